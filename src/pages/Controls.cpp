@@ -1,0 +1,155 @@
+#include "Pages.h"
+
+#include "../state/HozaDialog.h"
+#include "../shell/Shell.h"
+#include "../../res/resource.h"
+
+#include <commctrl.h>
+
+namespace {
+
+struct ControlRow {
+    int id;
+    int x, y, width, height;
+    DWORD style;
+    const char *text;
+};
+
+const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE;
+const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+
+// By button index: Start game, Close, Apply on the main window, then the
+// Reset buttons of the Gamepad and Keyboard pages.
+const ControlRow s_Buttons[BUTTON_COUNT] = {
+    { IDC_START, 280, 300, 120, 40, PUSH_STYLE, "ゲーム開始(&S)" },
+    { IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, "閉じる(&C)" },
+    { IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, "適用(&A)" },
+    { IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
+    { IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
+};
+
+// By setting index.
+const ControlRow s_Checks[SETTING_COUNT] = {
+    { IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, "画面描画のちらつきを抑える" },
+    { IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, "BGM および ME を演奏する" },
+    { IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, "BGS および SE を演奏する" },
+    { IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, "フルスクリーンで起動" },
+};
+
+// Inserted one by one at index 0, so they end up in reverse order.
+const char *const s_TabTexts[] = { "キーボード", "ゲームパッド", "全般" };
+
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance)
+{
+    HWND hWnd = CreateWindowExA(0, "BUTTON", row.text, row.style, row.x, row.y,
+                                row.width, row.height, hParent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                                hInstance, 0);
+    if (hWnd)
+        field = hWnd;
+}
+
+void CreatePage(HWND &field, int templateId, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
+{
+    HWND hPage = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(templateId), hTab, proc, 0);
+    if (hPage)
+        field = hPage;
+}
+
+int FailBuild(HWND hWnd)
+{
+    MessageBoxA(hWnd, "ウィンドウの構築に失敗しました。", "ERROR", MB_OK | MB_ICONERROR);
+    PostQuitMessage(1);
+    return 0;
+}
+
+} // namespace
+
+int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
+{
+    CHozaDialog *dlg = g_pDialog;
+    HINSTANCE hInstance = cs->hInstance;
+
+    InitCommonControls();
+
+    HWND hTab = CreateWindowExA(0, WC_TABCONTROLA, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                0, 0, 400, 300, hWnd,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TAB)), hInstance, 0);
+    if (hTab)
+        dlg->m_hTab = hTab;
+    if (!dlg->m_hTab)
+        return FailBuild(hWnd);
+
+    for (size_t i = 0; i < sizeof s_TabTexts / sizeof s_TabTexts[0]; ++i) {
+        TCITEMA item = TCITEMA();
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char *>(s_TabTexts[i]);
+        SendMessageA(dlg->m_hTab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(dlg->m_hTab, TCM_SETCURSEL, 0, 0);
+
+    CreatePage(dlg->m_hPageGeneral, IDD_PAGE_GENERAL, GeneralPageProc, dlg->m_hTab, hInstance);
+    CreatePage(dlg->m_hPageGamepad, IDD_PAGE_GAMEPAD, GamepadPageProc, dlg->m_hTab, hInstance);
+    CreatePage(dlg->m_hPageKeyboard, IDD_PAGE_KEYBOARD, KeyboardPageProc, dlg->m_hTab, hInstance);
+
+    // A Reset button has no parent to go on without its page.
+    const HWND parents[BUTTON_COUNT] = { hWnd, hWnd, hWnd, dlg->m_hPageGamepad, dlg->m_hPageKeyboard };
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        if (parents[i])
+            CreateRow(dlg->m_hButton[i], s_Buttons[i], parents[i], hInstance);
+    }
+
+    // Likewise the check boxes without the General page.
+    if (dlg->m_hPageGeneral) {
+        for (int i = 0; i < SETTING_COUNT; ++i)
+            CreateRow(dlg->m_hCheck[i], s_Checks[i], dlg->m_hPageGeneral, hInstance);
+    }
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        if (dlg->m_Settings[i])
+            SendMessageA(dlg->m_hCheck[i], BM_SETCHECK, BST_CHECKED, 0);
+    }
+
+    if (!BuildAssignmentPages(dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
+        return FailBuild(hWnd);
+
+    ShowWindow(dlg->m_hTab, SW_SHOW);
+    ShowWindow(dlg->m_hPageGeneral, SW_SHOW);
+    ShowWindow(dlg->m_hPageGamepad, SW_HIDE);
+    ShowWindow(dlg->m_hPageKeyboard, SW_HIDE);
+    return 1;
+}
+
+INT_PTR CALLBACK GeneralPageProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    if (msg == WM_INITDIALOG)
+        return TRUE;
+    if (msg == WM_COMMAND) {
+        // Every box is read, so a loaded 2 becomes a stored 1 on the first click.
+        for (int i = 0; i < SETTING_COUNT; ++i) {
+            DWORD state = static_cast<DWORD>(SendMessageA(g_pDialog->m_hCheck[i], BM_GETCHECK, 0, 0));
+            if (state != g_pDialog->m_Settings[i]) {
+                g_pDialog->m_Settings[i] = state;
+                g_pDialog->m_bModified = TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+void OnMainNotify(HWND hWnd, const NMHDR *pnm)
+{
+    CHozaDialog *dlg = g_pDialog;
+    if (pnm->code == TCN_SELCHANGE) {
+        LRESULT s = SendMessageA(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
+        ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
+        ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
+        ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
+    }
+    InvalidateRect(hWnd, 0, FALSE);
+}
+
+void OnApply()
+{
+    if (g_pDialog->m_bModified)
+        SaveSettings();
+}

@@ -1,0 +1,47 @@
+#include "Shell.h"
+
+#include "../state/HozaDialog.h"
+#include "../../res/resource.h"
+
+#include <new>
+
+const char g_szMutexName[] = "_HOZA_MUTEX_";
+
+int RunLauncher(HINSTANCE hInstance, int nCmdShow)
+{
+    HANDLE hMutex = CreateMutexA(0, TRUE, g_szMutexName);
+    if (GetLastError() == ERROR_ALREADY_EXISTS)
+        return 0;
+
+    try {
+        CHozaDialog::GetInstance();
+    } catch (const std::bad_alloc &) {
+        CHozaDialog::ReleaseInstance();
+        return 1;
+    }
+
+    ATOM atom = RegisterMainClass(hInstance);
+    if (!atom)
+        return 1;
+    if (!CreateMainWindow(hInstance, nCmdShow))
+        return 1;
+
+    HACCEL hAccel = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+
+    MSG msg;
+    BOOL got;
+    while ((got = GetMessageA(&msg, 0, 0, 0)) > 0) {
+        if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+
+    CHozaDialog::ReleaseInstance();
+    UnregisterClassA(reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom)), g_hInstance);
+    if (hMutex)
+        CloseHandle(hMutex);
+
+    // A broken queue leaves no quit code to return.
+    return got == 0 ? static_cast<int>(msg.wParam) : 1;
+}

@@ -1,0 +1,161 @@
+#include "Shell.h"
+
+#include "../launch/FindFile.h"
+#include "../launch/Launch.h"
+#include "../pages/Pages.h"
+#include "../state/HozaDialog.h"
+#include "../../res/resource.h"
+
+HINSTANCE g_hInstance = 0;
+HDC g_hMemDC = 0;
+HBITMAP g_hPicture = 0;
+BITMAP g_bmPicture;
+
+const char g_szMainClass[] = "HozaDialog";
+const char g_szDefaultTitle[] = "Hoza - 起動メニュー";
+
+enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2 };
+
+ATOM RegisterMainClass(HINSTANCE hInstance)
+{
+    WNDCLASSEXA wc;
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_CLASS_ICON));
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = "IDD_MAINDIALOG";
+    wc.lpszClassName = g_szMainClass;
+    wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
+    return RegisterClassExA(&wc);
+}
+
+int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
+{
+    g_hInstance = hInstance;
+    if (!LoadSettings())
+        return 0;
+
+    char path[MAX_PATH];
+    char title[TITLE_BUFFER];
+    if (FindBelowCurrentDirectory("hoza.ini", path))
+        GetPrivateProfileStringA("Application", "Title", g_szDefaultTitle, title, TITLE_LIMIT, path);
+    else
+        lstrcpynA(title, g_szDefaultTitle, TITLE_BUFFER);
+
+    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, g_szMainClass, title,
+                                WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                CW_USEDEFAULT, 0, MAIN_WIDTH, MAIN_HEIGHT,
+                                0, 0, hInstance, 0);
+    if (!hWnd)
+        return 0;
+    ShowWindow(hWnd, nCmdShow);
+    UpdateWindow(hWnd);
+    return 1;
+}
+
+static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
+{
+    g_hMemDC = CreateCompatibleDC(0);
+
+    char path[MAX_PATH];
+    if (FindBelowCurrentDirectory("hoza.bmp", path))
+        g_hPicture = static_cast<HBITMAP>(LoadImageA(0, path, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
+    else
+        g_hPicture = static_cast<HBITMAP>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDB_PICTURE), IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_DEFAULTCOLOR));
+
+    if (!g_hPicture) {
+        if (g_hMemDC)
+            DeleteDC(g_hMemDC);
+        g_hMemDC = 0;
+        PostQuitMessage(1);
+    } else {
+        SelectObject(g_hMemDC, g_hPicture);
+        GetObjectA(g_hPicture, sizeof g_bmPicture, &g_bmPicture);
+    }
+
+    if (!BuildControls(cs, hWnd))
+        PostQuitMessage(1);
+}
+
+static void OnPaint(HWND hWnd)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hWnd, &ps);
+    if (g_hPicture)
+        BitBlt(hdc, PICTURE_X, 0, g_bmPicture.bmWidth, g_bmPicture.bmHeight, g_hMemDC, 0, 0, SRCCOPY);
+    EndPaint(hWnd, &ps);
+}
+
+static void HandleClose()
+{
+    if (!ConfirmClose())
+        return;
+    // The DC goes first so that the picture is no longer selected into it.
+    if (g_hMemDC) {
+        DeleteDC(g_hMemDC);
+        g_hMemDC = 0;
+    }
+    if (g_hPicture) {
+        DeleteObject(g_hPicture);
+        g_hPicture = 0;
+    }
+}
+
+int ConfirmClose()
+{
+    if (g_pDialog->m_bModified) {
+        int answer = MessageBoxA(0, "コンフィグ内容を保存しますか？", "閉じる - 確認",
+                                 MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        if (answer == IDCANCEL)
+            return 0;
+        if (answer == IDYES)
+            SaveSettings();
+    }
+    PostQuitMessage(0);
+    return 1;
+}
+
+LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE:
+        OnCreate(hWnd, reinterpret_cast<const CREATESTRUCTA *>(lParam));
+        return 0;
+    case WM_DESTROY:
+    case WM_CLOSE:
+        HandleClose();
+        return 0;
+    case WM_SIZE:
+    case WM_DRAWITEM:
+        return 0;
+    case WM_PAINT:
+        OnPaint(hWnd);
+        return 0;
+    case WM_NOTIFY:
+        OnMainNotify(hWnd, reinterpret_cast<const NMHDR *>(lParam));
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_START:
+            OnStartGame();
+            break;
+        case IDC_CLOSE:
+            HandleClose();
+            break;
+        case IDC_APPLY:
+            OnApply();
+            break;
+        default:
+            DefWindowProcA(hWnd, msg, wParam, lParam);
+            break;
+        }
+        return 0;
+    default:
+        return DefWindowProcA(hWnd, msg, wParam, lParam);
+    }
+}

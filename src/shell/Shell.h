@@ -1,0 +1,33 @@
+// The program's entry, its one top-level window and the close prompt.
+#ifndef HOZA_SHELL_SHELL_H
+#define HOZA_SHELL_SHELL_H
+
+#include <windows.h>
+
+extern HINSTANCE g_hInstance;
+extern HDC g_hMemDC;
+extern HBITMAP g_hPicture;
+extern BITMAP g_bmPicture;
+
+extern const char g_szMainClass[];
+extern const char g_szMutexName[];
+extern const char g_szDefaultTitle[];
+
+enum {
+    MAIN_WIDTH = 628,
+    MAIN_HEIGHT = 368,
+    PICTURE_X = 400,
+    PICTURE_WIDTH = 224,
+    PICTURE_HEIGHT = 300
+};
+
+ATOM RegisterMainClass(HINSTANCE hInstance);
+int CreateMainWindow(HINSTANCE hInstance, int nCmdShow);
+LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+int ConfirmClose();
+
+// The whole life of the launcher, from the single-instance check to the
+// teardown; returns the exit code.
+int RunLauncher(HINSTANCE hInstance, int nCmdShow);
+
+#endif

@@ -1,0 +1,94 @@
+#include "HozaDialog.h"
+
+#include <cstring>
+#include <new>
+
+CHozaDialog *g_pDialog = 0;
+
+const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT] = {
+    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
+    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
+};
+
+static const char *const s_PadNames[PAD_NAME_COUNT] = {
+    "-", "A", "B", "C", "X", "Y", "Z", "L", "R"
+};
+
+static const char *const s_KeyNames[KEY_ASSIGN_COUNT] = {
+    "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
+    "V:", "B:", "A:", "S:", "D:", "Q:", "W:"
+};
+
+static void CopyBounded(char *dest, size_t size, const char *src)
+{
+    size_t n = std::strlen(src);
+    if (n >= size)
+        n = size - 1;
+    std::memcpy(dest, src, n);
+    dest[n] = '\0';
+}
+
+CHozaDialog::CHozaDialog()
+    : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
+      m_bModified(FALSE)
+{
+    for (int i = 0; i < PAD_NAME_COUNT; ++i)
+        CopyBounded(m_szPadNames[i], PAD_NAME_SIZE, s_PadNames[i]);
+    for (int i = 0; i < KEY_ASSIGN_COUNT; ++i)
+        CopyBounded(m_szKeyNames[i], KEY_NAME_SIZE, s_KeyNames[i]);
+    std::memset(m_hCheck, 0, sizeof m_hCheck);
+    std::memset(m_hCombo, 0, sizeof m_hCombo);
+    std::memset(m_hLabel, 0, sizeof m_hLabel);
+    std::memset(m_hButton, 0, sizeof m_hButton);
+    std::memset(m_ButtonAssign, 0, sizeof m_ButtonAssign);
+    std::memset(m_Settings, 0, sizeof m_Settings);
+}
+
+static void DestroyAndForget(HWND &hWnd)
+{
+    if (hWnd) {
+        DestroyWindow(hWnd);
+        hWnd = 0;
+    }
+}
+
+CHozaDialog::~CHozaDialog()
+{
+    // Pages first: their children (lists, check boxes, Reset buttons) go
+    // with them, and the later calls on those stale handles just fail.
+    DestroyAndForget(m_hPageGeneral);
+    DestroyAndForget(m_hPageGamepad);
+    DestroyAndForget(m_hPageKeyboard);
+    for (int k = 0; k < ASSIGN_COUNT; ++k)
+        DestroyAndForget(m_hCombo[k]);
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        DestroyAndForget(m_hButton[i]);
+        if (i < SETTING_COUNT)
+            DestroyAndForget(m_hCheck[i]);
+    }
+}
+
+CHozaDialog *CHozaDialog::GetInstance()
+{
+    if (!g_pDialog)
+        g_pDialog = new CHozaDialog;
+    return g_pDialog;
+}
+
+void CHozaDialog::ReleaseInstance()
+{
+    if (g_pDialog) {
+        delete g_pDialog;
+        g_pDialog = 0;
+    }
+}
+
+unsigned char AssignValueFromPosition(unsigned int position)
+{
+    return position == 0 ? 0 : static_cast<unsigned char>(position + 10);
+}
+
+unsigned int AssignPositionFromValue(unsigned char value)
+{
+    return value == 0 ? 0 : static_cast<unsigned char>(value - 10);
+}

@@ -1,0 +1,66 @@
+// The launcher's one state object and the settings store behind it.
+#ifndef HOZA_STATE_HOZADIALOG_H
+#define HOZA_STATE_HOZADIALOG_H
+
+#include <windows.h>
+
+enum {
+    SETTING_COUNT = 4,
+    ASSIGN_COUNT = 25,
+    PAD_ASSIGN_COUNT = 10,
+    KEY_ASSIGN_COUNT = 15,
+    BUTTON_COUNT = 5,
+    PAD_NAME_COUNT = 9,
+    PAD_NAME_SIZE = 4,
+    KEY_NAME_SIZE = 14
+};
+
+class CHozaDialog {
+public:
+    CHozaDialog();
+    virtual ~CHozaDialog();
+
+    static CHozaDialog *GetInstance();
+    static void ReleaseInstance();
+
+    HWND m_hTab;
+    HWND m_hPageGeneral;
+    HWND m_hPageGamepad;
+    HWND m_hPageKeyboard;
+    HWND m_hCheck[SETTING_COUNT];
+    HWND m_hCombo[ASSIGN_COUNT];
+    HWND m_hLabel[ASSIGN_COUNT];
+    HWND m_hButton[BUTTON_COUNT];
+    unsigned char m_ButtonAssign[ASSIGN_COUNT];
+    DWORD m_Settings[SETTING_COUNT];
+    BOOL m_bModified;
+    char m_szPadNames[PAD_NAME_COUNT][PAD_NAME_SIZE];
+    char m_szKeyNames[KEY_ASSIGN_COUNT][KEY_NAME_SIZE];
+
+private:
+    CHozaDialog(const CHozaDialog &);
+    CHozaDialog &operator=(const CHozaDialog &);
+};
+
+extern CHozaDialog *g_pDialog;
+extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
+
+extern const char g_szSettingsKey[];
+extern const char *const g_szSettingNames[SETTING_COUNT];
+extern const DWORD g_SettingDefaults[SETTING_COUNT];
+
+// A list position (0 to 8) as the byte the player reads, and back.
+unsigned char AssignValueFromPosition(unsigned int position);
+unsigned int AssignPositionFromValue(unsigned char value);
+
+int LoadSettings();
+int SaveSettings();
+int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue);
+int SaveDwordSetting(HKEY hKey, int index, const char *name);
+
+// Every registry write of the store goes through this pointer, so that a
+// test can make one write fail; the product never changes it.
+typedef LONG(WINAPI *RegSetValueFn)(HKEY, LPCSTR, DWORD, DWORD, const BYTE *, DWORD);
+extern RegSetValueFn g_pfnRegSetValue;
+
+#endif

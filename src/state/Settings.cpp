@@ -1,0 +1,105 @@
+// The RGSS2 player's settings in the registry.
+#include "HozaDialog.h"
+
+#include <cstring>
+
+RegSetValueFn g_pfnRegSetValue = RegSetValueExA;
+
+const char g_szSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
+
+const char *const g_szSettingNames[SETTING_COUNT] = {
+    "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen"
+};
+
+const DWORD g_SettingDefaults[SETTING_COUNT] = { 0, 1, 1, 0 };
+
+static const char s_szButtonAssign[] = "ButtonAssign";
+
+enum { READ_BUFFER_SIZE = 300 };
+
+static HKEY OpenSettingsKey()
+{
+    HKEY hKey = 0;
+    char szClass[] = "";
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, g_szSettingsKey, 0, szClass,
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, 0, &hKey, 0) != ERROR_SUCCESS)
+        return 0;
+    return hKey;
+}
+
+// The buffer starts zeroed, so a value shorter than what the caller takes
+// reads as zeros beyond its end rather than as stale memory.
+static bool ReadValue(HKEY hKey, const char *name, BYTE (&buffer)[READ_BUFFER_SIZE])
+{
+    std::memset(buffer, 0, sizeof buffer);
+    DWORD size = sizeof buffer;
+    return RegQueryValueExA(hKey, name, 0, 0, buffer, &size) == ERROR_SUCCESS;
+}
+
+static bool WriteValue(HKEY hKey, const char *name, DWORD type, const void *data, DWORD size)
+{
+    return g_pfnRegSetValue(hKey, name, 0, type, static_cast<const BYTE *>(data), size) == ERROR_SUCCESS;
+}
+
+int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue)
+{
+    BYTE buffer[READ_BUFFER_SIZE];
+    if (ReadValue(hKey, name, buffer)) {
+        // The player keeps each switch in the low byte only.
+        g_pDialog->m_Settings[index] = buffer[0];
+        return 1;
+    }
+    g_pDialog->m_Settings[index] = defaultValue;
+    return WriteValue(hKey, name, REG_DWORD, &defaultValue, sizeof defaultValue) ? 1 : 0;
+}
+
+int SaveDwordSetting(HKEY hKey, int index, const char *name)
+{
+    DWORD value = g_pDialog->m_Settings[index];
+    return WriteValue(hKey, name, REG_DWORD, &value, sizeof value) ? 1 : 0;
+}
+
+int LoadSettings()
+{
+    HKEY hKey = OpenSettingsKey();
+    if (!hKey)
+        return 0;
+
+    BYTE buffer[READ_BUFFER_SIZE];
+    if (ReadValue(hKey, s_szButtonAssign, buffer)) {
+        std::memcpy(g_pDialog->m_ButtonAssign, buffer, ASSIGN_COUNT);
+    } else {
+        std::memcpy(g_pDialog->m_ButtonAssign, g_DefaultButtonAssign, ASSIGN_COUNT);
+        if (!WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_DefaultButtonAssign, ASSIGN_COUNT)) {
+            RegCloseKey(hKey);
+            return 0;
+        }
+    }
+
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        if (!LoadDwordSetting(hKey, g_szSettingNames[i], i, g_SettingDefaults[i])) {
+            RegCloseKey(hKey);
+            return 0;
+        }
+    }
+
+    RegCloseKey(hKey);
+    g_pDialog->m_bModified = FALSE;
+    return 1;
+}
+
+int SaveSettings()
+{
+    HKEY hKey = OpenSettingsKey();
+    if (!hKey)
+        return 0;
+
+    int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_pDialog->m_ButtonAssign, ASSIGN_COUNT);
+    for (int i = 0; ok && i < SETTING_COUNT; ++i)
+        ok = SaveDwordSetting(hKey, i, g_szSettingNames[i]);
+
+    RegCloseKey(hKey);
+    if (ok)
+        g_pDialog->m_bModified = FALSE;
+    return ok;
+}
