@@ -1,0 +1,221 @@
+#include "Driver.h"
+
+#include <cstring>
+#include <vector>
+
+namespace kit {
+
+std::string BuildDir()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(0, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+std::string LauncherExe() { return BuildDir() + "\\Hoza.exe"; }
+std::string StandInExe() { return BuildDir() + "\\standin\\Game.exe"; }
+
+Launcher::Launcher() { std::memset(&m_pi, 0, sizeof m_pi); }
+
+Launcher::~Launcher()
+{
+    if (m_pi.hProcess) {
+        if (Running()) {
+            TerminateProcess(m_pi.hProcess, 99);
+            WaitForSingleObject(m_pi.hProcess, kWaitMs);
+        }
+        CloseHandle(m_pi.hProcess);
+        CloseHandle(m_pi.hThread);
+    }
+}
+
+bool Launcher::Start(const std::string &exe, const std::string &cwd)
+{
+    STARTUPINFOA si;
+    std::memset(&si, 0, sizeof si);
+    si.cb = sizeof si;
+    std::string cmd = "\"" + exe + "\"";
+    std::vector<char> line(cmd.begin(), cmd.end());
+    line.push_back('\0');
+    if (!CreateProcessA(exe.c_str(), &line[0], 0, 0, FALSE, 0, 0, cwd.c_str(), &si, &m_pi))
+        return false;
+    WaitForInputIdle(m_pi.hProcess, kWaitMs);
+    return true;
+}
+
+bool Launcher::Running() const
+{
+    return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND Launcher::WaitForWindow(DWORD timeoutMs)
+{
+    HWND found = 0;
+    WaitUntil([&] {
+        found = FindTopLevel(m_pi.dwProcessId, "HozaDialog");
+        return found != 0 && IsWindowVisible(found) || !Running();
+    }, timeoutMs);
+    return found && IsWindowVisible(found) ? found : 0;
+}
+
+bool Launcher::WaitExit(DWORD *code, DWORD timeoutMs)
+{
+    if (WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    GetExitCodeProcess(m_pi.hProcess, code);
+    return true;
+}
+
+bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs)
+{
+    Launcher l;
+    if (!l.Start(LauncherExe(), cwd))
+        return false;
+    *sawWindow = false;
+    DWORD start = GetTickCount();
+    while (l.Running() && GetTickCount() - start < timeoutMs) {
+        if (FindTopLevel(l.pid(), "HozaDialog"))
+            *sawWindow = true;
+        Sleep(10);
+    }
+    return l.WaitExit(code, 0);
+}
+
+namespace {
+struct TopSearch {
+    DWORD pid;
+    const char *cls;
+    const wchar_t *title;
+    HWND found;
+};
+
+BOOL CALLBACK TopProc(HWND hWnd, LPARAM lp)
+{
+    TopSearch *s = reinterpret_cast<TopSearch *>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (s->pid && pid != s->pid)
+        return TRUE;
+    char cls[64];
+    GetClassNameA(hWnd, cls, sizeof cls);
+    if (std::strcmp(cls, s->cls) != 0)
+        return TRUE;
+    if (s->title && TextOf(hWnd) != s->title)
+        return TRUE;
+    s->found = hWnd;
+    return FALSE;
+}
+
+struct ChildSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK ChildProc(HWND hWnd, LPARAM lp)
+{
+    ChildSearch *s = reinterpret_cast<ChildSearch *>(lp);
+    if (GetDlgCtrlID(hWnd) == s->id) {
+        s->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title)
+{
+    TopSearch s = { pid, cls, title, 0 };
+    EnumWindows(TopProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND FindControl(HWND root, int id)
+{
+    ChildSearch s = { id, 0 };
+    EnumChildWindows(root, ChildProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+std::wstring ClassOf(HWND hWnd)
+{
+    wchar_t cls[128];
+    int n = GetClassNameW(hWnd, cls, 128);
+    return std::wstring(cls, n > 0 ? n : 0);
+}
+
+std::wstring TextOf(HWND hWnd)
+{
+    DWORD_PTR len = 0;
+    if (!SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &len))
+        return L"<no answer>";
+    std::vector<wchar_t> buf(len + 2);
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(hWnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]), SMTO_ABORTIFHUNG, kWaitMs, &got);
+    return std::wstring(&buf[0], got);
+}
+
+LONG StyleOf(HWND hWnd) { return GetWindowLongA(hWnd, GWL_STYLE); }
+LONG ExStyleOf(HWND hWnd) { return GetWindowLongA(hWnd, GWL_EXSTYLE); }
+
+RECT RectInParent(HWND hWnd)
+{
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hWnd), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
+std::wstring ComboItem(HWND hCombo, int index)
+{
+    LRESULT len = SendMessageW(hCombo, CB_GETLBTEXTLEN, index, 0);
+    if (len == CB_ERR)
+        return L"<none>";
+    std::vector<wchar_t> buf(len + 1);
+    SendMessageW(hCombo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&buf[0]));
+    return std::wstring(&buf[0], len);
+}
+
+HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs)
+{
+    HWND box = 0;
+    WaitUntil([&] {
+        box = FindTopLevel(pid, "#32770", title);
+        return box != 0 && IsWindowVisible(box);
+    }, timeoutMs);
+    return box && IsWindowVisible(box) ? box : 0;
+}
+
+bool NoMessageBox(DWORD pid, DWORD timeoutMs)
+{
+    return !WaitUntil([&] { return FindTopLevel(pid, "#32770") != 0; }, timeoutMs);
+}
+
+std::wstring MessageBoxText(HWND box)
+{
+    // The text is the box's one static control that is not the icon.
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? TextOf(text) : L"";
+}
+
+void PressButton(HWND box, int id)
+{
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+void PickComboItem(HWND hCombo, int position)
+{
+    SendMessageW(hCombo, CB_SETCURSEL, position, 0);
+    SendMessageW(GetParent(hCombo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hCombo), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hCombo));
+}
+
+void Click(HWND hButton)
+{
+    // BM_CLICK presses it as the mouse would: a check box toggles and the
+    // parent gets BN_CLICKED. Posted, because the click may open a modal
+    // box that waits for this very test to answer it.
+    PostMessageW(hButton, BM_CLICK, 0, 0);
+}
+
+} // namespace kit

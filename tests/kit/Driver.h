@@ -1,0 +1,86 @@
+// Drives a real Hoza.exe from outside, as a user would: start it in a
+// folder, find its window and controls, send them messages, answer its
+// message boxes, wait for its exit. Every wait is bounded.
+#ifndef HOZA_TESTS_DRIVER_H
+#define HOZA_TESTS_DRIVER_H
+
+#include <windows.h>
+
+#include <string>
+
+namespace kit {
+
+enum { kWaitMs = 15000 };
+
+// Folder of the running test program, where Hoza.exe is built.
+std::string BuildDir();
+std::string LauncherExe();
+std::string StandInExe();
+
+class Launcher {
+public:
+    Launcher();
+    ~Launcher(); // ends the process if it still runs
+    bool Start(const std::string &exe, const std::string &cwd);
+    // The launcher's main window (class "HozaDialog"), or null.
+    HWND WaitForWindow(DWORD timeoutMs = kWaitMs);
+    // True with the exit code once the process ended within the time.
+    bool WaitExit(DWORD *code, DWORD timeoutMs = kWaitMs);
+    bool Running() const;
+    DWORD pid() const { return m_pi.dwProcessId; }
+    HANDLE process() const { return m_pi.hProcess; }
+
+private:
+    Launcher(const Launcher &);
+    Launcher &operator=(const Launcher &);
+    PROCESS_INFORMATION m_pi;
+};
+
+// Runs the launcher in cwd and waits for its end: the exit code, and
+// whether any window of it appeared meanwhile.
+bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs = kWaitMs);
+
+// Top-level windows of a process (any, for pid 0), by class (and title,
+// when given).
+HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title = 0);
+// A descendant of root with this control id, optionally of a given parent id.
+HWND FindControl(HWND root, int id);
+
+std::wstring ClassOf(HWND hWnd);
+std::wstring TextOf(HWND hWnd);
+LONG StyleOf(HWND hWnd);
+LONG ExStyleOf(HWND hWnd);
+// Rectangle in the parent's client coordinates.
+RECT RectInParent(HWND hWnd);
+std::wstring ComboItem(HWND hCombo, int index);
+
+// A message box of the process with this title, or null after the time.
+HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs = kWaitMs);
+// True when no such box shows up within the time.
+bool NoMessageBox(DWORD pid, DWORD timeoutMs);
+std::wstring MessageBoxText(HWND box);
+// Presses IDYES, IDNO, IDCANCEL or IDOK.
+void PressButton(HWND box, int id);
+
+// As a user's pick: select position p in a list and tell its page.
+void PickComboItem(HWND hCombo, int position);
+// As a user's click on a button or check box; returns at once, so wait for
+// its effect.
+void Click(HWND hButton);
+
+// Waits until pred() holds or the time is up; returns pred().
+template <class Pred>
+bool WaitUntil(Pred pred, DWORD timeoutMs = kWaitMs)
+{
+    DWORD start = GetTickCount();
+    while (!pred()) {
+        if (GetTickCount() - start > timeoutMs)
+            return pred();
+        Sleep(20);
+    }
+    return true;
+}
+
+} // namespace kit
+
+#endif

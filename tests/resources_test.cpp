@@ -1,0 +1,270 @@
+// The resources of the shipped 32-bit Hoza.exe, read from the file.
+#include <gtest/gtest.h>
+
+#include "Scratch.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const WORD kJapanese = 1041;
+const WORD kEnglishUs = 1033;
+
+class ShippedExe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_hModule = LoadLibraryExA(HOZA_SHIPPED_EXE, 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        s_bytes = kit::ReadFileBytes(HOZA_SHIPPED_EXE);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_hModule)
+            FreeLibrary(s_hModule);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_hModule != 0) << "cannot open " << HOZA_SHIPPED_EXE;
+    }
+
+    // The raw bytes of one resource in one language; empty when absent.
+    static std::string Resource(LPCSTR type, LPCSTR name, WORD lang)
+    {
+        HRSRC r = FindResourceExA(s_hModule, type, name, lang);
+        if (!r)
+            return std::string();
+        HGLOBAL g = LoadResource(s_hModule, r);
+        return std::string(static_cast<const char *>(LockResource(g)), SizeofResource(s_hModule, r));
+    }
+
+    static HMODULE s_hModule;
+    static std::string s_bytes;
+};
+
+HMODULE ShippedExe::s_hModule = 0;
+std::string ShippedExe::s_bytes;
+
+template <class T>
+T At(const std::string &bytes, size_t offset)
+{
+    T v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+
+std::string Id(LPCSTR name)
+{
+    return IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name);
+}
+
+BOOL CALLBACK OnLang(HMODULE, LPCSTR type, LPCSTR name, WORD lang, LONG_PTR out)
+{
+    reinterpret_cast<std::set<std::string> *>(out)->insert(Id(type) + "/" + Id(name) + "/" + std::to_string(lang));
+    return TRUE;
+}
+BOOL CALLBACK OnName(HMODULE h, LPCSTR type, LPSTR name, LONG_PTR out)
+{
+    EnumResourceLanguagesA(h, type, name, OnLang, out);
+    return TRUE;
+}
+BOOL CALLBACK OnType(HMODULE h, LPSTR type, LONG_PTR out)
+{
+    EnumResourceNamesA(h, type, OnName, out);
+    return TRUE;
+}
+
+TEST_F(ShippedExe, IsA32BitGuiProgramThatNeedsOnlySystemDlls)
+{
+    ASSERT_GT(s_bytes.size(), 0x200u);
+    size_t pe = At<DWORD>(s_bytes, 0x3C);
+    ASSERT_EQ(std::string("PE\0\0", 4), s_bytes.substr(pe, 4));
+    EXPECT_EQ(IMAGE_FILE_MACHINE_I386, At<WORD>(s_bytes, pe + 4));
+    size_t opt = pe + 24;
+    EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, At<WORD>(s_bytes, opt));
+    EXPECT_EQ(IMAGE_SUBSYSTEM_WINDOWS_GUI, At<WORD>(s_bytes, opt + 68));
+
+    // Walk the import directory through the section table.
+    WORD sections = At<WORD>(s_bytes, pe + 6);
+    WORD optSize = At<WORD>(s_bytes, pe + 20);
+    DWORD importRva = At<DWORD>(s_bytes, opt + 96 + 8);
+    size_t sec = opt + optSize;
+    auto toOffset = [&](DWORD rva) -> size_t {
+        for (WORD i = 0; i < sections; ++i) {
+            size_t s = sec + i * 40;
+            DWORD va = At<DWORD>(s_bytes, s + 12), rawSize = At<DWORD>(s_bytes, s + 16), raw = At<DWORD>(s_bytes, s + 20);
+            if (rva >= va && rva < va + rawSize)
+                return raw + (rva - va);
+        }
+        return 0;
+    };
+    std::set<std::string> dlls;
+    for (size_t d = toOffset(importRva); d && At<DWORD>(s_bytes, d + 12); d += 20) {
+        std::string name = s_bytes.c_str() + toOffset(At<DWORD>(s_bytes, d + 12));
+        for (char &c : name)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        dlls.insert(name);
+    }
+    const std::set<std::string> system = { "ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL" };
+    for (const std::string &dll : dlls)
+        EXPECT_TRUE(system.count(dll)) << dll << " is not a system DLL";
+    EXPECT_TRUE(dlls.count("USER32.DLL") && dlls.count("ADVAPI32.DLL"));
+}
+
+TEST_F(ShippedExe, HoldsExactlyTheExpectedResources)
+{
+    std::set<std::string> found;
+    EnumResourceTypesA(s_hModule, OnType, reinterpret_cast<LONG_PTR>(&found));
+    // Group icons 14 (their images, type 3, are numbered by the compiler),
+    // bitmap 2, dialogs 5, version 16, manifest 24.
+    std::set<std::string> others;
+    int iconImages = 0;
+    for (const std::string &r : found) {
+        if (r.compare(0, 2, "3/") == 0) {
+            ++iconImages;
+            EXPECT_EQ("/1041", r.substr(r.rfind('/'))) << r;
+        } else {
+            others.insert(r);
+        }
+    }
+    const std::set<std::string> expected = {
+        "14/107/1041", "14/108/1041", "2/133/1041", "5/130/1041", "5/131/1041", "5/132/1041",
+        "16/1/1041", "24/1/1033",
+    };
+    EXPECT_EQ(expected, others);
+    EXPECT_EQ(2, iconImages);
+}
+
+TEST_F(ShippedExe, IconGroupsHoldOne32By32Image)
+{
+    for (int group : { 107, 108 }) {
+        std::string dir = Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(group), kJapanese);
+        ASSERT_EQ(6u + 14u, dir.size()) << "group " << group;
+        EXPECT_EQ(1, At<WORD>(dir, 2)); // type: icon
+        ASSERT_EQ(1, At<WORD>(dir, 4)); // one image
+        EXPECT_EQ(32, static_cast<unsigned char>(dir[6]));
+        EXPECT_EQ(32, static_cast<unsigned char>(dir[7]));
+        EXPECT_EQ(24, At<WORD>(dir, 6 + 6));
+        WORD iconId = At<WORD>(dir, 6 + 12);
+        std::string image = Resource(RT_ICON, MAKEINTRESOURCEA(iconId), kJapanese);
+        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER bih = At<BITMAPINFOHEADER>(image, 0);
+        EXPECT_EQ(32, bih.biWidth);
+        EXPECT_EQ(64, bih.biHeight); // colour rows and mask rows
+        EXPECT_EQ(24, bih.biBitCount);
+        EXPECT_EQ(static_cast<DWORD>(BI_RGB), bih.biCompression);
+    }
+    EXPECT_EQ(Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(107), kJapanese), 18)), kJapanese),
+              Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(108), kJapanese), 18)), kJapanese));
+}
+
+TEST_F(ShippedExe, PictureIs224By300Uncompressed24Bit)
+{
+    std::string bmp = Resource(RT_BITMAP, MAKEINTRESOURCEA(133), kJapanese);
+    ASSERT_GE(bmp.size(), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER bih = At<BITMAPINFOHEADER>(bmp, 0);
+    EXPECT_EQ(sizeof(BITMAPINFOHEADER), bih.biSize);
+    EXPECT_EQ(224, bih.biWidth);
+    EXPECT_EQ(300, bih.biHeight);
+    EXPECT_EQ(24, bih.biBitCount);
+    EXPECT_EQ(static_cast<DWORD>(BI_RGB), bih.biCompression);
+    EXPECT_EQ(sizeof(BITMAPINFOHEADER) + 224u * 3u * 300u, bmp.size());
+}
+
+struct PageTemplate {
+    int id;
+    short x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle;
+};
+
+TEST_F(ShippedExe, PageTemplatesAreEmptyHiddenExtendedTemplates)
+{
+    const PageTemplate pages[] = {
+        { 130, 4, 20, 256, 119, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, WS_EX_TOPMOST | WS_EX_TOOLWINDOW },
+        { 131, 4, 20, 253, 156, WS_CHILD | DS_SETFONT | DS_FIXEDSYS, 0 },
+        { 132, 4, 20, 256, 157, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0 },
+    };
+    for (const PageTemplate &p : pages) {
+        SCOPED_TRACE(p.id);
+        std::string t = Resource(RT_DIALOG, MAKEINTRESOURCEA(p.id), kJapanese);
+        ASSERT_GE(t.size(), 26u);
+        EXPECT_EQ(1, At<WORD>(t, 0));      // dlgVer
+        EXPECT_EQ(0xFFFF, At<WORD>(t, 2)); // signature: extended
+        EXPECT_EQ(p.exStyle, At<DWORD>(t, 8));
+        EXPECT_EQ(p.style, At<DWORD>(t, 12));
+        EXPECT_EQ(0, At<WORD>(t, 16)); // no items
+        EXPECT_EQ(p.x, At<short>(t, 18));
+        EXPECT_EQ(p.y, At<short>(t, 20));
+        EXPECT_EQ(p.cx, At<short>(t, 22));
+        EXPECT_EQ(p.cy, At<short>(t, 24));
+        size_t o = 26;
+        EXPECT_EQ(0, At<WORD>(t, o)); // no menu
+        EXPECT_EQ(0, At<WORD>(t, o + 2)); // no class
+        EXPECT_EQ(0, At<WORD>(t, o + 4)); // empty title
+        o += 6;
+        EXPECT_EQ(8, At<WORD>(t, o));       // points
+        EXPECT_EQ(400, At<WORD>(t, o + 2)); // weight
+        EXPECT_EQ(0, t[o + 4]);             // not italic
+        EXPECT_EQ(1, t[o + 5]);             // character set
+        std::wstring face(reinterpret_cast<const wchar_t *>(t.data() + o + 6));
+        EXPECT_EQ(L"MS Shell Dlg", face);
+        EXPECT_FALSE(p.style & WS_VISIBLE);
+    }
+}
+
+TEST_F(ShippedExe, VersionBlockCarriesEveryField)
+{
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(HOZA_SHIPPED_EXE, &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(HOZA_SHIPPED_EXE, 0, size, &info[0]));
+
+    VS_FIXEDFILEINFO *fixed = 0;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueA(&info[0], "\\", reinterpret_cast<void **>(&fixed), &len));
+    EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+    EXPECT_EQ(0x17u, fixed->dwFileFlagsMask);
+    EXPECT_EQ(0u, fixed->dwFileFlags);
+    EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), fixed->dwFileOS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_APP), fixed->dwFileType);
+    EXPECT_EQ(0u, fixed->dwFileSubtype);
+
+    WORD *translation = 0;
+    ASSERT_TRUE(VerQueryValueA(&info[0], "\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &len));
+    ASSERT_EQ(4u, len);
+    EXPECT_EQ(0x0411, translation[0]);
+    EXPECT_EQ(0x04B0, translation[1]);
+
+    const char *const strings[][2] = {
+        { "FileDescription", "Hoza Start Menu" }, { "FileVersion", "1, 0, 0, 1" },
+        { "InternalName", "Hoza" }, { "OriginalFilename", "Hoza.exe" },
+        { "ProductName", "Hoza Start Menu" }, { "ProductVersion", "1, 0, 0, 1" },
+    };
+    for (const auto &kv : strings) {
+        char *value = 0;
+        std::string key = std::string("\\StringFileInfo\\041104b0\\") + kv[0];
+        ASSERT_TRUE(VerQueryValueA(&info[0], key.c_str(), reinterpret_cast<void **>(&value), &len)) << kv[0];
+        EXPECT_STREQ(kv[1], value) << kv[0];
+    }
+}
+
+TEST_F(ShippedExe, ManifestIsTheEmptyAssembly)
+{
+    std::string m = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1), kEnglishUs);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+              "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\n",
+              m);
+}
+
+} // namespace

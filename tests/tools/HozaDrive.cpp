@@ -1,0 +1,29 @@
+// A command-line handle on a running launcher, for scripts:
+//   HozaDrive wait   waits for the launcher's window and prints its title
+//   HozaDrive close  asks the launcher to close, as its close box does
+#include "Driver.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return 2;
+    HWND hWnd = 0;
+    kit::WaitUntil([&] {
+        hWnd = kit::FindTopLevel(0, "HozaDialog");
+        return hWnd && IsWindowVisible(hWnd);
+    }, 30000);
+    if (!hWnd)
+        return 1;
+    if (std::strcmp(argv[1], "wait") == 0) {
+        char title[260];
+        GetWindowTextA(hWnd, title, sizeof title);
+        std::printf("%s\n", title);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "close") == 0)
+        return PostMessageA(hWnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    return 2;
+}
