@@ -48,7 +48,7 @@ hoza_start_xvfb() {
 # output goes to /dev/null: Wine's helpers would otherwise hold our stdout
 # open, and a reader waiting for its end would wait for ever.
 hoza_start_wine() {
-    mkdir -p "$(dirname "$WINEPREFIX")"
+    mkdir -p "$WINEPREFIX"
     wineserver -p >/dev/null 2>&1 </dev/null
     "$HOZA_WINE" wineboot -u >/dev/null 2>&1 </dev/null
     # Without a window manager Wine waits about 2 s after a shown window
@@ -69,7 +69,7 @@ hoza_cleanup() {
 hoza_build() {
     local arch=$1; shift
     local dir="$HOZA_ROOT/build/$arch"
-    cmake -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    LC_ALL=C.UTF-8 cmake -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)"
 }

@@ -54,7 +54,7 @@ HWND Launcher::WaitForWindow(DWORD timeoutMs)
     HWND found = 0;
     WaitUntil([&] {
         found = FindTopLevel(m_pi.dwProcessId, "HozaDialog");
-        return found != 0 && IsWindowVisible(found) || !Running();
+        return (found != 0 && IsWindowVisible(found)) || !Running();
     }, timeoutMs);
     return found && IsWindowVisible(found) ? found : 0;
 }

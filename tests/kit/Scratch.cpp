@@ -1,6 +1,8 @@
 #include "Scratch.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace kit {
 
