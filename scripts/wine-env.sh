@@ -68,7 +68,7 @@ hoza_cleanup() {
 # Configures and builds one architecture into build/<arch>.
 hoza_build() {
     local arch=$1; shift
-    local dir="$HOZA_ROOT/build/$arch"
+    local dir="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch"
     LC_ALL=C.UTF-8 cmake -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" "$@" >/dev/null
     LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)"
