@@ -201,13 +201,4 @@ std::string SettingsSnapshot()
     return out;
 }
 
-std::wstring Wide(const char *utf8)
-{
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, 0, 0);
-    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], n);
-    return w;
-}
-
 } // namespace kit

@@ -60,9 +60,6 @@ void DeleteSettingsKey();
 // "nothing written" from "written with the same bytes".
 std::string SettingsSnapshot();
 
-// UTF-8 source text as Unicode and as code page 932, for comparing texts.
-std::wstring Wide(const char *utf8);
-
 } // namespace kit
 
 #endif
