@@ -10,7 +10,7 @@ packages=(
     cmake make python3 googletest
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine32:i386 wine64
-    xvfb x11-utils imagemagick fonts-ipafont-gothic locales
+    xvfb x11-utils imagemagick fonts-ipafont-gothic fonts-wine locales
 )
 
 missing=()

@@ -65,11 +65,14 @@ hoza_cleanup() {
     fi
 }
 
-# Configures and builds one architecture into build/<arch>.
+# Configures and builds one architecture into build/<arch>; HOZA_TARGETS,
+# when set, limits the build to those targets.
 hoza_build() {
     local arch=$1; shift
     local dir="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch"
+    local targets=()
+    [ -n "${HOZA_TARGETS:-}" ] && targets=(--target $HOZA_TARGETS)
     LC_ALL=C.UTF-8 cmake -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" "$@" >/dev/null
-    LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)"
+    LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }

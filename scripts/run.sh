@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the launcher, makes a demo game folder with a stand-in game player,
+# and starts the launcher there under Wine. With no X display it runs on a
+# private Xvfb, saves a screenshot of the window and closes the launcher.
+# Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+source scripts/wine-env.sh
+trap hoza_cleanup EXIT
+
+echo "== building Hoza.exe (i686)"
+HOZA_TARGETS=Hoza hoza_build i686 -DHOZA_BUILD_TESTS=OFF >/dev/null
+echo "== building the launcher to run here ($HOZA_ARCH) and the stand-in game"
+HOZA_TARGETS="Hoza GameStandIn HozaDrive" hoza_build "$HOZA_ARCH" -DHOZA_BUILD_TESTS=ON -DHOZA_WINE="$HOZA_WINE" >/dev/null
+
+bin="build/$HOZA_ARCH"
+demo="$HOZA_ROOT/build/demo"
+rm -rf "$demo"
+mkdir -p "$demo/Game"
+cp "$bin/Hoza.exe" "$demo/Hoza.exe"
+cp "$bin/standin/Game.exe" "$demo/Game/Game.exe"
+touch "$demo/Game/show-record"
+# hoza.ini is read as ANSI text: code page 932 on a Japanese system.
+printf '[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n' | iconv -f UTF-8 -t CP932 > "$demo/hoza.ini"
+echo "== demo folder: $demo"
+
+headless=
+if [ -z "${DISPLAY:-}" ]; then
+    headless=1
+    hoza_start_xvfb
+fi
+hoza_start_wine
+
+cd "$demo"
+if [ -z "$headless" ]; then
+    echo "== starting the launcher on $DISPLAY"
+    set +e
+    "$HOZA_WINE" Hoza.exe
+    code=$?
+    set -e
+    echo "== the launcher ended with exit code $code"
+    [ -f Game/game-record.txt ] && { echo "== the stand-in game was started with:"; cat Game/game-record.txt; }
+    exit 0
+fi
+
+echo "== no display: starting the launcher on Xvfb $DISPLAY"
+"$HOZA_WINE" Hoza.exe >/dev/null 2>&1 </dev/null &
+launcher=$!
+title=$("$HOZA_WINE" "$HOZA_ROOT/$bin/HozaDrive.exe" wait </dev/null 2>/dev/null | tr -d '\r') || {
+    echo "the launcher's window did not appear" >&2
+    kill "$launcher" 2>/dev/null || true
+    exit 1
+}
+sleep 1
+import -window root "$demo/screenshot.png"
+echo "== window \"$(printf '%s' "$title" | iconv -f CP932 -t UTF-8 2>/dev/null || printf '%s' "$title")\" shown; screenshot saved to $demo/screenshot.png"
+"$HOZA_WINE" "$HOZA_ROOT/$bin/HozaDrive.exe" close </dev/null >/dev/null 2>&1
+set +e
+wait "$launcher"
+code=$?
+set -e
+echo "== the launcher closed with exit code $code"
