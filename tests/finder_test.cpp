@@ -1,0 +1,483 @@
+// The recursive file finder, on real folders and on made-up listings served
+// through the enumeration seam.
+#include <gtest/gtest.h>
+
+#include "../src/launch/FindFile.h"
+#include "Scratch.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- A made-up tree: directory -> entries in listing order.
+
+struct Entry {
+    std::string name;
+    bool dir;
+};
+Entry Dir(const std::string &name) { return Entry{ name, true }; }
+Entry File(const std::string &name) { return Entry{ name, false }; }
+
+std::map<std::string, std::vector<Entry> > s_tree;
+std::vector<std::string> s_patterns; // every pattern asked for, in order
+struct Listing {
+    const std::vector<Entry> *entries;
+    size_t next;
+    bool open;
+};
+std::vector<Listing> s_listings;
+int s_badCalls = 0; // next or close on a handle that is not open
+
+const INT_PTR kHandleBase = 0x4000;
+
+void Fill(const Entry &e, WIN32_FIND_DATAA *fd)
+{
+    std::memset(fd, 0, sizeof *fd);
+    fd->dwFileAttributes = e.dir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    std::memcpy(fd->cFileName, e.name.c_str(), e.name.size() + 1);
+    // Only the long name counts: a short name that would match must not.
+    std::strcpy(fd->cAlternateFileName, "GAME.EXE");
+}
+
+Listing *Find(HANDLE h)
+{
+    INT_PTR i = reinterpret_cast<INT_PTR>(h) - kHandleBase;
+    if (i < 0 || i >= static_cast<INT_PTR>(s_listings.size()) || !s_listings[i].open) {
+        ++s_badCalls;
+        return 0;
+    }
+    return &s_listings[i];
+}
+
+HANDLE WINAPI FakeFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+{
+    std::string p = pattern;
+    s_patterns.push_back(p);
+    const std::string tail = "\\*.*";
+    if (p.size() < tail.size() || p.compare(p.size() - tail.size(), tail.size(), tail) != 0)
+        return INVALID_HANDLE_VALUE;
+    auto it = s_tree.find(p.substr(0, p.size() - tail.size()));
+    if (it == s_tree.end() || it->second.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    s_listings.push_back(Listing{ &it->second, 1, true });
+    Fill(it->second[0], fd);
+    return reinterpret_cast<HANDLE>(kHandleBase + static_cast<INT_PTR>(s_listings.size()) - 1);
+}
+
+BOOL WINAPI FakeFindNext(HANDLE h, LPWIN32_FIND_DATAA fd)
+{
+    Listing *l = Find(h);
+    if (!l || l->next >= l->entries->size()) {
+        SetLastError(ERROR_NO_MORE_FILES);
+        return FALSE;
+    }
+    Fill((*l->entries)[l->next++], fd);
+    return TRUE;
+}
+
+BOOL WINAPI FakeFindClose(HANDLE h)
+{
+    Listing *l = Find(h);
+    if (!l)
+        return FALSE;
+    l->open = false;
+    return TRUE;
+}
+
+// Real listings, except one pattern that cannot be opened.
+std::string s_blockedPattern;
+
+HANDLE WINAPI BlockingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+{
+    s_patterns.push_back(pattern);
+    if (s_blockedPattern == pattern) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirstFileA(pattern, fd);
+}
+
+// ---- Running the finder with a result buffer watched on all sides.
+
+enum { kGuard = 16 };
+const char kMarker = 0x7E;
+
+struct Outcome {
+    int found;
+    std::string result;  // when found
+    bool untouched;      // the whole buffer as it was before the call
+    bool guardIntact;    // nothing past the 260 characters
+};
+
+Outcome Check(int found, const char *buf, const char *before)
+{
+    Outcome o;
+    o.found = found;
+    o.result = found ? std::string(buf, strnlen(buf, MAX_PATH)) : std::string();
+    o.untouched = std::memcmp(buf, before, MAX_PATH + kGuard) == 0;
+    o.guardIntact = std::memcmp(buf + MAX_PATH, before + MAX_PATH, kGuard) == 0;
+    return o;
+}
+
+Outcome Search(const char *wanted, const std::string &dir)
+{
+    char buf[MAX_PATH + kGuard], before[sizeof buf];
+    std::memset(buf, kMarker, sizeof buf);
+    std::memcpy(before, buf, sizeof buf);
+    int found = FindFileRecursive(wanted, dir.c_str(), buf);
+    return Check(found, buf, before);
+}
+
+// As the launcher calls it: one buffer for the directory and the result.
+Outcome SearchShared(const char *wanted, const std::string &dir)
+{
+    char buf[MAX_PATH + kGuard], before[sizeof buf];
+    std::memset(buf, kMarker, sizeof buf);
+    if (dir.size() >= MAX_PATH) {
+        ADD_FAILURE() << "directory does not fit the buffer";
+        return Outcome();
+    }
+    std::memcpy(buf, dir.c_str(), dir.size() + 1);
+    std::memcpy(before, buf, sizeof buf);
+    int found = FindFileRecursive(wanted, buf, buf);
+    return Check(found, buf, before);
+}
+
+class Finder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_FindFileApi;
+        s_tree.clear();
+        s_patterns.clear();
+        s_listings.clear();
+        s_badCalls = 0;
+        s_blockedPattern.clear();
+    }
+    void TearDown() override
+    {
+        g_FindFileApi = m_saved;
+        ExpectAllClosed();
+    }
+    // Each listing opened is closed exactly once, on a hit as on a miss.
+    void ExpectAllClosed()
+    {
+        for (size_t i = 0; i < s_listings.size(); ++i)
+            EXPECT_FALSE(s_listings[i].open) << "listing " << i << " left open";
+        EXPECT_EQ(0, s_badCalls) << "a handle was used or closed after it was closed";
+    }
+    void UseFakeTree()
+    {
+        FindFileApi fake = { FakeFindFirst, FakeFindNext, FakeFindClose };
+        g_FindFileApi = fake;
+    }
+    void ResetFake()
+    {
+        ExpectAllClosed();
+        s_patterns.clear();
+        s_listings.clear();
+    }
+
+    FindFileApi m_saved;
+};
+
+std::vector<std::string> Patterns(std::initializer_list<std::string> dirs)
+{
+    std::vector<std::string> v;
+    for (const std::string &d : dirs)
+        v.push_back(d + "\\*.*");
+    return v;
+}
+
+// ---- Real folders.
+
+TEST_F(Finder, ListedNameMatchesInAnyCaseAndResultKeepsTheWantedName)
+{
+    const char *const onDisk[] = { "GAME.EXE", "Game.exe", "game.exe", "gAmE.eXe" };
+    for (const char *name : onDisk) {
+        SCOPED_TRACE(name);
+        kit::TempDir t;
+        t.File(name);
+
+        Outcome o = Search("game.exe", t.path());
+        EXPECT_EQ(1, o.found);
+        EXPECT_EQ(t.path() + "\\game.exe", o.result);
+        EXPECT_TRUE(o.guardIntact);
+
+        // The wanted name is not lower-cased: an upper-case letter in it
+        // can never match.
+        Outcome upper = Search("Game.exe", t.path());
+        EXPECT_EQ(0, upper.found);
+        EXPECT_TRUE(upper.untouched);
+    }
+}
+
+TEST_F(Finder, FindsAFileFiveLevelsDown)
+{
+    kit::TempDir t;
+    t.File("a\\other.txt");
+    t.File("a\\b\\c\\d\\game.ex");
+    t.File("a\\b\\c\\d\\e\\Game.Exe");
+    const std::string want = t.path() + "\\a\\b\\c\\d\\e\\game.exe";
+
+    EXPECT_EQ(want, Search("game.exe", t.path()).result);
+    Outcome shared = SearchShared("game.exe", t.path());
+    EXPECT_EQ(1, shared.found);
+    EXPECT_EQ(want, shared.result);
+    EXPECT_TRUE(shared.guardIntact);
+}
+
+TEST_F(Finder, DirectoryNamedLikeTheFileIsSearchedNotMatched)
+{
+    kit::TempDir t;
+    t.Dir("game.exe");
+    t.File("game.exe\\readme.txt");
+    Outcome empty = Search("game.exe", t.path());
+    EXPECT_EQ(0, empty.found);
+    EXPECT_TRUE(empty.untouched);
+
+    kit::TempDir u;
+    u.File("GAME.exe\\Game.EXE");
+    // The directory as listed, the file as wanted.
+    EXPECT_EQ(u.path() + "\\GAME.exe\\game.exe", Search("game.exe", u.path()).result);
+}
+
+TEST_F(Finder, MissLeavesTheResultBufferUntouched)
+{
+    kit::TempDir t;
+    t.File("game.ex");
+    t.File("game.exe.txt");
+    t.File("xgame.exe");
+    t.File("sub\\deeper\\nothing.txt");
+    t.Dir("empty");
+
+    Outcome separate = Search("game.exe", t.path());
+    EXPECT_EQ(0, separate.found);
+    EXPECT_TRUE(separate.untouched);
+
+    Outcome shared = SearchShared("game.exe", t.path());
+    EXPECT_EQ(0, shared.found);
+    EXPECT_TRUE(shared.untouched) << "the directory in the shared buffer was changed";
+
+    Outcome missing = Search("game.exe", t.path() + "\\no-such-folder");
+    EXPECT_EQ(0, missing.found);
+    EXPECT_TRUE(missing.untouched);
+}
+
+TEST_F(Finder, SharedBufferHitAppendsToTheDirectory)
+{
+    kit::TempDir t;
+    t.File("GAME.EXE");
+    Outcome top = SearchShared("game.exe", t.path());
+    EXPECT_EQ(1, top.found);
+    EXPECT_EQ(t.path() + "\\game.exe", top.result);
+    EXPECT_TRUE(top.guardIntact);
+
+    kit::TempDir u;
+    u.File("Data\\Sub\\game.exe");
+    EXPECT_EQ(u.path() + "\\Data\\Sub\\game.exe", SearchShared("game.exe", u.path()).result);
+}
+
+TEST_F(Finder, UnlistableSubFolderDoesNotStopTheSearch)
+{
+    // Wine run by root reads any folder whatever its permissions, so the
+    // refusal comes from the seam; everything else is the real disk.
+    kit::TempDir t;
+    t.File("Blocked\\game.exe");
+    t.File("game.exe");
+    ASSERT_EQ(t.path() + "\\Blocked\\game.exe", Search("game.exe", t.path()).result)
+        << "listing order is not what this case relies on";
+
+    s_blockedPattern = t.path() + "\\Blocked\\*.*";
+    FindFileApi blocking = { BlockingFindFirst, FindNextFileA, FindClose };
+    g_FindFileApi = blocking;
+
+    Outcome o = Search("game.exe", t.path());
+    EXPECT_EQ(1, o.found);
+    EXPECT_EQ(t.path() + "\\game.exe", o.result);
+    EXPECT_EQ(Patterns({ t.path(), t.path() + "\\Blocked" }), s_patterns);
+}
+
+TEST_F(Finder, HiddenAndSystemEntriesAreSearched)
+{
+    kit::TempDir t;
+    const std::string dir = t.Dir("Hid");
+    const std::string file = t.File("Hid\\game.exe");
+    const DWORD hs = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), hs));
+    ASSERT_TRUE(SetFileAttributesA(dir.c_str(), hs));
+    ASSERT_EQ(hs, GetFileAttributesA(file.c_str()) & hs);
+    ASSERT_EQ(hs, GetFileAttributesA(dir.c_str()) & hs);
+
+    EXPECT_EQ(file, Search("game.exe", t.path()).result);
+}
+
+// ---- Made-up listings.
+
+TEST_F(Finder, DotEntriesAreNeverDescendedInto)
+{
+    UseFakeTree();
+    s_tree["C:\\D"] = { Dir("."), Dir(".."), File("x.txt") };
+    // A descent into either would find a match here.
+    s_tree["C:\\D\\."] = { File("game.exe") };
+    s_tree["C:\\D\\.."] = { File("game.exe") };
+
+    Outcome o = Search("game.exe", "C:\\D");
+    EXPECT_EQ(0, o.found);
+    EXPECT_TRUE(o.untouched);
+    EXPECT_EQ(Patterns({ "C:\\D" }), s_patterns);
+}
+
+TEST_F(Finder, EntriesAreTakenInListingOrder)
+{
+    UseFakeTree();
+    s_tree["C:\\D\\Data"] = { Dir("Sub") };
+    s_tree["C:\\D\\Data\\Sub"] = { File("game.exe") };
+    s_tree["C:\\D\\Later"] = { File("game.exe") };
+
+    s_tree["C:\\D"] = { Dir("Data"), File("game.exe"), Dir("Later") };
+    EXPECT_EQ("C:\\D\\Data\\Sub\\game.exe", Search("game.exe", "C:\\D").result);
+    // The first match ends the whole search.
+    EXPECT_EQ(Patterns({ "C:\\D", "C:\\D\\Data", "C:\\D\\Data\\Sub" }), s_patterns);
+
+    ResetFake();
+    s_tree["C:\\D"] = { File("game.exe"), Dir("Data"), Dir("Later") };
+    EXPECT_EQ("C:\\D\\game.exe", SearchShared("game.exe", "C:\\D").result);
+    EXPECT_EQ(Patterns({ "C:\\D" }), s_patterns);
+}
+
+TEST_F(Finder, MissWalksEveryListableDirectoryAndClosesEach)
+{
+    UseFakeTree();
+    s_tree["C:\\D"] = { Dir("."), Dir(".."), Dir("A"), File("y"), Dir("Empty"), Dir("B") };
+    s_tree["C:\\D\\A"] = { Dir("A1"), File("game.ex") };
+    s_tree["C:\\D\\A\\A1"] = { File("z") };
+    s_tree["C:\\D\\B"] = { File("GAME.EXE.bak") };
+
+    Outcome o = SearchShared("game.exe", "C:\\D");
+    EXPECT_EQ(0, o.found);
+    EXPECT_TRUE(o.untouched);
+    EXPECT_EQ(Patterns({ "C:\\D", "C:\\D\\A", "C:\\D\\A\\A1", "C:\\D\\Empty", "C:\\D\\B" }), s_patterns);
+    EXPECT_EQ(4u, s_listings.size()); // the empty one gave no handle
+}
+
+TEST_F(Finder, RootDirectoryGivesDoubledBackslashes)
+{
+    UseFakeTree();
+    s_tree["C:\\"] = { Dir("Data"), File("Game.exe") };
+    s_tree["C:\\\\Data"] = { File("x") };
+
+    Outcome o = SearchShared("game.exe", "C:\\");
+    EXPECT_EQ(1, o.found);
+    EXPECT_EQ("C:\\\\game.exe", o.result);
+    EXPECT_EQ(std::vector<std::string>({ "C:\\\\*.*", "C:\\\\Data\\*.*" }), s_patterns);
+}
+
+TEST_F(Finder, LowerCasingIsBytewiseAsciiOnly)
+{
+    // 0x83 0x41 is a double-byte katakana; its second byte is an ASCII
+    // capital and is lowered like one. Other bytes never change.
+    UseFakeTree();
+    s_tree["C:\\J"] = { File("\x83\x41.EXE"), File("\xC0.exe") };
+    const struct { const char *wanted; int found; } cases[] = {
+        { "\x83\x61.exe", 1 }, { "\x83\x41.exe", 0 }, { "\xE0.exe", 0 }, { "\xC0.exe", 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.wanted)));
+        ResetFake();
+        Outcome o = Search(c.wanted, "C:\\J");
+        EXPECT_EQ(c.found, o.found);
+        EXPECT_EQ(c.found ? std::string("C:\\J\\") + c.wanted : std::string(), o.result);
+        EXPECT_EQ(!c.found, o.untouched);
+    }
+}
+
+// ---- Paths at the 259-character limit.
+
+TEST_F(Finder, StartDirectoryMustLeaveRoomForThePattern)
+{
+    UseFakeTree();
+    const struct { size_t length; bool listed; } cases[] = { { 255, true }, { 256, false }, { 300, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        ResetFake();
+        const std::string d = "C:\\" + std::string(c.length - 3, 'd');
+        s_tree[d] = { File("x") };
+
+        Outcome o = Search("game.exe", d);
+        EXPECT_EQ(0, o.found);
+        EXPECT_TRUE(o.untouched);
+        if (c.listed) {
+            ASSERT_EQ(1u, s_patterns.size());
+            EXPECT_EQ(259u, s_patterns[0].size());
+        } else {
+            EXPECT_TRUE(s_patterns.empty()) << "listed a cut pattern";
+        }
+    }
+}
+
+TEST_F(Finder, OverlongSubDirectoryIsPassedOver)
+{
+    UseFakeTree();
+    const std::string d = "C:\\Top";
+    // Sub-directory paths around the limit; only one of up to 255
+    // characters leaves room for its own pattern.
+    const struct { size_t pathLength; bool listed; } cases[] = {
+        { 255, true }, { 256, false }, { 259, false }, { 260, false }, { 266, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pathLength);
+        ResetFake();
+        const std::string name(c.pathLength - d.size() - 1, 's');
+        s_tree[d] = { Dir(name), File("game.exe") };
+        s_tree[d + "\\" + name] = { File("other.txt") };
+
+        Outcome o = Search("game.exe", d);
+        EXPECT_EQ(1, o.found);
+        EXPECT_EQ("C:\\Top\\game.exe", o.result);
+        EXPECT_TRUE(o.guardIntact);
+        EXPECT_EQ(c.listed ? Patterns({ d, d + "\\" + name }) : Patterns({ d }), s_patterns);
+    }
+}
+
+TEST_F(Finder, MatchWhoseFullPathWouldNotFitIsPassedOver)
+{
+    UseFakeTree();
+    const std::string d = "C:\\" + std::string(197, 'r'); // 200 characters
+    const std::string tooLong(50, 's');                   // d\s..s\game.exe: 260
+    const std::string fits(49, 't');                      // d\t..t\game.exe: 259
+    s_tree[d] = { Dir(tooLong), Dir(fits) };
+    s_tree[d + "\\" + tooLong] = { File("GAME.EXE") };
+    s_tree[d + "\\" + fits] = { File("GAME.EXE") };
+    const std::string want = d + "\\" + fits + "\\game.exe";
+    ASSERT_EQ(259u, want.size());
+
+    Outcome o = Search("game.exe", d);
+    EXPECT_EQ(1, o.found);
+    EXPECT_EQ(want, o.result);
+    EXPECT_TRUE(o.guardIntact);
+    EXPECT_EQ(Patterns({ d, d + "\\" + tooLong, d + "\\" + fits }), s_patterns);
+
+    ResetFake();
+    Outcome shared = SearchShared("game.exe", d);
+    EXPECT_EQ(want, shared.result);
+    EXPECT_TRUE(shared.guardIntact);
+
+    // The same at the top level: 255 + "\game.exe" cannot fit.
+    ResetFake();
+    const std::string top = "C:\\" + std::string(252, 'd');
+    s_tree[top] = { File("game.exe") };
+    Outcome none = Search("game.exe", top);
+    EXPECT_EQ(0, none.found);
+    EXPECT_TRUE(none.untouched);
+}
+
+} // namespace

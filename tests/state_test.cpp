@@ -1,0 +1,520 @@
+// The state object and the settings store, against the real registry
+// calls on a private HKEY_CURRENT_USER.
+#include <gtest/gtest.h>
+
+#include "../src/state/HozaDialog.h"
+#include "Scratch.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kNames[5] = { "ButtonAssign", "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
+
+// Every store write passes through here: it records the names that reached
+// the registry and can refuse the write with a given number (0-based).
+std::vector<std::string> s_writes;
+int s_attempts = 0;
+int s_failAt = -1;
+
+LONG WINAPI RecordingSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
+{
+    if (s_attempts++ == s_failAt)
+        return ERROR_ACCESS_DENIED;
+    s_writes.push_back(name);
+    return RegSetValueExA(hKey, name, reserved, type, data, size);
+}
+
+std::vector<unsigned char> Bytes(const unsigned char *p, size_t n) { return std::vector<unsigned char>(p, p + n); }
+
+std::vector<unsigned char> Assign() { return Bytes(g_pDialog->m_ButtonAssign, ASSIGN_COUNT); }
+
+std::vector<DWORD> Switches() { return std::vector<DWORD>(g_pDialog->m_Settings, g_pDialog->m_Settings + SETTING_COUNT); }
+
+std::vector<unsigned char> Defaults() { return Bytes(g_DefaultButtonAssign, ASSIGN_COUNT); }
+
+// A stored assignment unlike the defaults, so a default written in its place shows.
+std::vector<unsigned char> Pattern(size_t n)
+{
+    std::vector<unsigned char> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<unsigned char>(i * 7 + 3);
+    return v;
+}
+
+DWORD StoredDword(const char *name)
+{
+    DWORD v = 0xDEADBEEF;
+    EXPECT_TRUE(kit::ReadRegDword(name, &v)) << name << " is not a 4-byte REG_DWORD";
+    return v;
+}
+
+void StoreAll(const std::vector<unsigned char> &assign, const DWORD (&switches)[4])
+{
+    kit::WriteRegRaw("ButtonAssign", REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        kit::WriteRegDword(kNames[i + 1], switches[i]);
+}
+
+void Garble()
+{
+    std::memset(g_pDialog->m_ButtonAssign, 0xAA, sizeof g_pDialog->m_ButtonAssign);
+    std::memset(g_pDialog->m_Settings, 0xAA, sizeof g_pDialog->m_Settings);
+}
+
+bool SettingsKeyExists()
+{
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(h);
+    return true;
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s_writes.clear();
+        s_attempts = 0;
+        s_failAt = -1;
+        m_saved = g_pfnRegSetValue;
+        g_pfnRegSetValue = RecordingSetValue;
+        ASSERT_TRUE(CHozaDialog::GetInstance() != 0);
+    }
+    void TearDown() override
+    {
+        g_pfnRegSetValue = m_saved;
+        CHozaDialog::ReleaseInstance();
+    }
+    void ResetWrites()
+    {
+        s_writes.clear();
+        s_attempts = 0;
+    }
+
+    kit::ScratchHkcu m_hkcu;
+    RegSetValueFn m_saved;
+};
+
+const std::vector<std::string> kAllFive(kNames, kNames + 5);
+
+TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
+{
+    ASSERT_FALSE(SettingsKeyExists());
+    g_pDialog->m_bModified = TRUE;
+    Garble();
+
+    EXPECT_EQ(1, LoadSettings());
+
+    EXPECT_TRUE(SettingsKeyExists());
+    EXPECT_EQ(kAllFive, s_writes);
+    DWORD type = 0;
+    EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    EXPECT_EQ(0u, StoredDword("WaitForVsync"));
+    EXPECT_EQ(1u, StoredDword("PlayMusic"));
+    EXPECT_EQ(1u, StoredDword("PlaySound"));
+    EXPECT_EQ(0u, StoredDword("LaunchInFullScreen"));
+
+    EXPECT_EQ(Defaults(), Assign());
+    EXPECT_EQ(std::vector<DWORD>({ 0, 1, 1, 0 }), Switches());
+    EXPECT_EQ(0, g_pDialog->m_bModified);
+}
+
+TEST_F(Store, AllFivePresentAreReadAndNothingIsWritten)
+{
+    const DWORD stored[4] = { 1, 0, 0, 1 };
+    StoreAll(Pattern(25), stored);
+    const std::string before = kit::SettingsSnapshot();
+
+    EXPECT_EQ(1, LoadSettings());
+
+    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+    EXPECT_EQ(Pattern(25), Assign());
+    EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
+}
+
+TEST_F(Store, OnlyTheMissingValueIsWritten)
+{
+    // Stored values are the opposite of the defaults, so a value that was
+    // defaulted when it should have been read shows.
+    const DWORD stored[4] = { 1, 0, 0, 1 };
+    for (int missing = 0; missing < 5; ++missing) {
+        SCOPED_TRACE(kNames[missing]);
+        kit::DeleteSettingsKey();
+        StoreAll(Pattern(25), stored);
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kit::kSettingsKey, kNames[missing]);
+        ASSERT_FALSE(kit::RegValueExists(kNames[missing]));
+        ResetWrites();
+
+        EXPECT_EQ(1, LoadSettings());
+
+        EXPECT_EQ(std::vector<std::string>(1, kNames[missing]), s_writes);
+        std::vector<DWORD> want(stored, stored + 4);
+        if (missing == 0) {
+            EXPECT_EQ(Defaults(), Assign());
+            EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign"));
+        } else {
+            want[missing - 1] = g_SettingDefaults[missing - 1];
+            EXPECT_EQ(Pattern(25), Assign());
+            EXPECT_EQ(want[missing - 1], StoredDword(kNames[missing]));
+        }
+        EXPECT_EQ(want, Switches());
+    }
+}
+
+TEST_F(Store, LongButtonAssignUsesItsFirst25BytesUpTo300)
+{
+    const DWORD stored[4] = { 0, 1, 1, 0 };
+    const size_t sizes[] = { 26, 30, 300 };
+    for (size_t n : sizes) {
+        SCOPED_TRACE(n);
+        kit::DeleteSettingsKey();
+        StoreAll(Pattern(n), stored);
+        ResetWrites();
+
+        EXPECT_EQ(1, LoadSettings());
+
+        EXPECT_EQ(Pattern(25), Assign());
+        EXPECT_EQ(0, s_attempts);
+        EXPECT_EQ(Pattern(n), kit::ReadRegBinary("ButtonAssign"));
+    }
+
+    // The next save keeps only what the player reads.
+    EXPECT_EQ(1, SaveSettings());
+    DWORD type = 0;
+    EXPECT_EQ(Pattern(25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+}
+
+TEST_F(Store, ButtonAssignOver300BytesIsReplacedByTheDefaults)
+{
+    const DWORD stored[4] = { 1, 0, 0, 1 };
+    const struct { DWORD type; size_t size; } cases[] = { { REG_BINARY, 301 }, { REG_BINARY, 1000 }, { REG_MULTI_SZ, 400 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.size << " bytes");
+        kit::DeleteSettingsKey();
+        StoreAll(Pattern(25), stored);
+        std::vector<unsigned char> big(c.size, 'q');
+        kit::WriteRegRaw("ButtonAssign", c.type, big.data(), static_cast<DWORD>(big.size()));
+        ResetWrites();
+        Garble();
+
+        EXPECT_EQ(1, LoadSettings());
+
+        EXPECT_EQ(std::vector<std::string>(1, "ButtonAssign"), s_writes);
+        DWORD type = 0;
+        EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign", &type));
+        EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+        EXPECT_EQ(Defaults(), Assign());
+        EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
+    }
+}
+
+TEST_F(Store, ButtonAssignOfAnotherTypeIsTakenAsItsBytes)
+{
+    const DWORD stored[4] = { 0, 1, 1, 0 };
+    StoreAll(Pattern(25), stored);
+    const char text[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    kit::WriteRegRaw("ButtonAssign", REG_SZ, text, sizeof text);
+    const std::string before = kit::SettingsSnapshot();
+
+    EXPECT_EQ(1, LoadSettings());
+
+    EXPECT_EQ(Bytes(reinterpret_cast<const unsigned char *>(text), 25), Assign());
+    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+}
+
+TEST_F(Store, SwitchIsReadAsItsLowByteAlone)
+{
+    const struct { DWORD stored; DWORD read; } cases[] = {
+        { 0, 0 }, { 1, 1 }, { 256, 0 }, { 257, 1 }, { 0xFF, 0xFF }, { 0x12345600, 0 }, { 0xFFFFFF02, 2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const DWORD stored[4] = { c.stored, c.stored, c.stored, c.stored };
+        StoreAll(Pattern(25), stored);
+        ResetWrites();
+        Garble();
+
+        EXPECT_EQ(1, LoadSettings());
+
+        EXPECT_EQ(std::vector<DWORD>(4, c.read), Switches());
+        EXPECT_EQ(0, s_attempts);
+    }
+}
+
+TEST_F(Store, ShortValuesReadAsZerosPastTheirEnd)
+{
+    const unsigned char three[] = { 18, 17, 16 };
+    kit::WriteRegRaw("ButtonAssign", REG_BINARY, three, sizeof three);
+    const BYTE none = 0x55;
+    kit::WriteRegRaw("WaitForVsync", REG_DWORD, &none, 0);
+    kit::WriteRegRaw("PlayMusic", REG_BINARY, &none, 0);
+    const BYTE two[] = { 7, 9 };
+    kit::WriteRegRaw("PlaySound", REG_BINARY, two, sizeof two);
+    const BYTE one = 5;
+    kit::WriteRegRaw("LaunchInFullScreen", REG_DWORD, &one, 1);
+    ASSERT_EQ(0u, kit::ReadRegBinary("WaitForVsync").size());
+    ASSERT_TRUE(kit::RegValueExists("WaitForVsync"));
+    const std::string before = kit::SettingsSnapshot();
+    Garble();
+
+    EXPECT_EQ(1, LoadSettings());
+
+    std::vector<unsigned char> want(25, 0);
+    want[0] = 18;
+    want[1] = 17;
+    want[2] = 16;
+    EXPECT_EQ(want, Assign());
+    EXPECT_EQ(std::vector<DWORD>({ 0, 0, 7, 5 }), Switches());
+    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+}
+
+TEST(AssignEncoding, PositionsAndValuesConvertBothWays)
+{
+    const unsigned char values[9] = { 0, 11, 12, 13, 14, 15, 16, 17, 18 };
+    for (unsigned int p = 0; p < 9; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(values[p], AssignValueFromPosition(p));
+        EXPECT_EQ(p, AssignPositionFromValue(values[p]));
+    }
+    EXPECT_EQ(0u, AssignPositionFromValue(10));
+    // 8-bit arithmetic: off the list, never a valid entry.
+    EXPECT_EQ(251u, AssignPositionFromValue(5));
+    EXPECT_EQ(9u, AssignPositionFromValue(19));
+    EXPECT_EQ(247u, AssignPositionFromValue(1));
+    EXPECT_EQ(245u, AssignPositionFromValue(255));
+}
+
+TEST_F(Store, SaveWritesAllFiveEvenUnchangedAndClearsTheFlag)
+{
+    ASSERT_EQ(1, LoadSettings());
+    ResetWrites();
+    g_pDialog->m_bModified = TRUE;
+
+    EXPECT_EQ(1, SaveSettings());
+
+    EXPECT_EQ(kAllFive, s_writes);
+    EXPECT_EQ(0, g_pDialog->m_bModified);
+    EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign"));
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(g_SettingDefaults[i], StoredDword(kNames[i + 1]));
+}
+
+TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
+{
+    ASSERT_EQ(1, LoadSettings());
+    kit::DeleteSettingsKey();
+    ASSERT_FALSE(SettingsKeyExists());
+    std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), ASSIGN_COUNT);
+    const DWORD edited[4] = { 1, 0, 0, 1 };
+    std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
+    g_pDialog->m_bModified = TRUE;
+    ResetWrites();
+
+    EXPECT_EQ(1, SaveSettings());
+
+    EXPECT_EQ(kAllFive, s_writes);
+    DWORD type = 0;
+    EXPECT_EQ(Pattern(25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(edited[i], StoredDword(kNames[i + 1]));
+    EXPECT_EQ(0, g_pDialog->m_bModified);
+}
+
+TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
+{
+    const DWORD edited[4] = { 1, 0, 0, 1 };
+    for (int failAt = 0; failAt < 5; ++failAt) {
+        SCOPED_TRACE(kNames[failAt]);
+        kit::DeleteSettingsKey();
+        ASSERT_EQ(1, LoadSettings()); // the defaults are stored
+        std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), ASSIGN_COUNT);
+        std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
+        g_pDialog->m_bModified = TRUE;
+        ResetWrites();
+        s_failAt = failAt;
+
+        EXPECT_EQ(0, SaveSettings());
+        s_failAt = -1;
+
+        EXPECT_EQ(failAt + 1, s_attempts) << "writes went on after the failure";
+        EXPECT_EQ(std::vector<std::string>(kNames, kNames + failAt), s_writes);
+        EXPECT_EQ(1, g_pDialog->m_bModified);
+        EXPECT_EQ(failAt > 0 ? Pattern(25) : Defaults(), kit::ReadRegBinary("ButtonAssign"));
+        for (int i = 0; i < SETTING_COUNT; ++i)
+            EXPECT_EQ(i + 1 < failAt ? edited[i] : g_SettingDefaults[i], StoredDword(kNames[i + 1])) << kNames[i + 1];
+    }
+}
+
+TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
+{
+    for (int failAt = 0; failAt < 5; ++failAt) {
+        SCOPED_TRACE(kNames[failAt]);
+        kit::DeleteSettingsKey();
+        CHozaDialog::ReleaseInstance();
+        CHozaDialog::GetInstance();
+        g_pDialog->m_bModified = TRUE;
+        ResetWrites();
+        s_failAt = failAt;
+
+        EXPECT_EQ(0, LoadSettings());
+        s_failAt = -1;
+
+        EXPECT_EQ(failAt + 1, s_attempts);
+        EXPECT_EQ(std::vector<std::string>(kNames, kNames + failAt), s_writes);
+        EXPECT_FALSE(kit::RegValueExists(kNames[failAt]));
+        EXPECT_EQ(Defaults(), Assign());
+        // Read or written so far: the default; the value being written: its
+        // default too; the ones after it: still the constructed zeros.
+        for (int i = 0; i < SETTING_COUNT; ++i)
+            EXPECT_EQ(i + 1 <= failAt ? g_SettingDefaults[i] : 0u, g_pDialog->m_Settings[i]) << kNames[i + 1];
+        EXPECT_EQ(1, g_pDialog->m_bModified);
+    }
+}
+
+TEST_F(Store, KeyThatCannotBeCreatedFailsLoadAndSave)
+{
+    // A non-volatile key cannot live below a volatile one.
+    HKEY hParent = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "SoftWare\\Enterbrain", 0, 0, REG_OPTION_VOLATILE,
+                                             KEY_ALL_ACCESS, 0, &hParent, 0));
+    RegCloseKey(hParent);
+
+    EXPECT_EQ(0, LoadSettings());
+    EXPECT_FALSE(SettingsKeyExists());
+    EXPECT_EQ(std::vector<unsigned char>(25, 0), Assign());
+    EXPECT_EQ(std::vector<DWORD>(4, 0), Switches());
+
+    g_pDialog->m_bModified = TRUE;
+    EXPECT_EQ(0, SaveSettings());
+    EXPECT_EQ(0, s_attempts);
+    EXPECT_FALSE(SettingsKeyExists());
+    EXPECT_EQ(1, g_pDialog->m_bModified);
+}
+
+// A window that notes, as it is destroyed, how many of the watched handle
+// fields the destructor has already cleared.
+std::vector<HWND *> s_watched;
+std::vector<std::pair<HWND, size_t> > s_destroyed;
+
+LRESULT CALLBACK ProbeProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY) {
+        size_t cleared = 0;
+        for (HWND *field : s_watched)
+            cleared += *field == 0;
+        s_destroyed.push_back(std::make_pair(hWnd, cleared));
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+HWND Probe()
+{
+    static ATOM atom = 0;
+    if (!atom) {
+        WNDCLASSA wc = WNDCLASSA();
+        wc.lpfnWndProc = ProbeProc;
+        wc.hInstance = GetModuleHandleA(0);
+        wc.lpszClassName = "HozaStateProbe";
+        atom = RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, "HozaStateProbe", "", WS_POPUP, 0, 0, 1, 1, 0, 0, GetModuleHandleA(0), 0);
+}
+
+TEST_F(Store, FreshObjectHoldsZerosAndTheListTexts)
+{
+    const CHozaDialog &d = *g_pDialog;
+    EXPECT_TRUE(!d.m_hTab && !d.m_hPageGeneral && !d.m_hPageGamepad && !d.m_hPageKeyboard);
+    for (int i = 0; i < ASSIGN_COUNT; ++i)
+        EXPECT_TRUE(!d.m_hCombo[i] && !d.m_hLabel[i]) << i;
+    for (int i = 0; i < BUTTON_COUNT; ++i)
+        EXPECT_TRUE(d.m_hButton[i] == 0) << i;
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_TRUE(!d.m_hCheck[i] && d.m_Settings[i] == 0) << i;
+    EXPECT_EQ(std::vector<unsigned char>(25, 0), Assign());
+    EXPECT_EQ(0, d.m_bModified);
+
+    const char *const pads[9] = { "-", "A", "B", "C", "X", "Y", "Z", "L", "R" };
+    for (int i = 0; i < PAD_NAME_COUNT; ++i)
+        EXPECT_STREQ(pads[i], d.m_szPadNames[i]);
+    const char *const keys[15] = { "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
+                                   "V:",     "B:",     "A:",   "S:",     "D:",     "Q:", "W:" };
+    for (int i = 0; i < KEY_ASSIGN_COUNT; ++i)
+        EXPECT_STREQ(keys[i], d.m_szKeyNames[i]);
+}
+
+TEST_F(Store, ReleasingAnObjectWithoutControlsTouchesNoWindow)
+{
+    HWND bystander = Probe();
+    ASSERT_TRUE(bystander != 0);
+    s_watched.clear();
+    s_destroyed.clear();
+
+    CHozaDialog::ReleaseInstance();
+    EXPECT_TRUE(g_pDialog == nullptr);
+    CHozaDialog::ReleaseInstance(); // nothing to release: no effect
+    EXPECT_TRUE(g_pDialog == nullptr);
+
+    EXPECT_TRUE(IsWindow(bystander));
+    EXPECT_TRUE(s_destroyed.empty());
+    DestroyWindow(bystander);
+
+    CHozaDialog *p = CHozaDialog::GetInstance();
+    EXPECT_EQ(p, g_pDialog);
+    EXPECT_EQ(p, CHozaDialog::GetInstance());
+}
+
+TEST_F(Store, DestructorDestroysPagesListsButtonsAndChecksInOrder)
+{
+    CHozaDialog &d = *g_pDialog;
+    s_watched.clear();
+    s_destroyed.clear();
+    s_watched.push_back(&d.m_hPageGeneral);
+    s_watched.push_back(&d.m_hPageGamepad);
+    s_watched.push_back(&d.m_hPageKeyboard);
+    for (int k = 0; k < ASSIGN_COUNT; ++k)
+        s_watched.push_back(&d.m_hCombo[k]);
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        s_watched.push_back(&d.m_hButton[i]);
+        if (i < SETTING_COUNT)
+            s_watched.push_back(&d.m_hCheck[i]);
+    }
+    std::vector<HWND> expected;
+    for (HWND *field : s_watched) {
+        *field = Probe();
+        ASSERT_TRUE(*field != 0);
+        expected.push_back(*field);
+    }
+    // The tab control and the labels go with their parents, not here.
+    d.m_hTab = Probe();
+    d.m_hLabel[0] = Probe();
+    d.m_hLabel[24] = Probe();
+    const HWND kept[] = { d.m_hTab, d.m_hLabel[0], d.m_hLabel[24] };
+
+    CHozaDialog::ReleaseInstance();
+
+    ASSERT_EQ(expected.size(), s_destroyed.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i], s_destroyed[i].first) << "destroyed out of order at " << i;
+        EXPECT_EQ(i, s_destroyed[i].second) << "earlier handles not cleared when " << i << " went";
+        EXPECT_FALSE(IsWindow(expected[i]));
+    }
+    s_watched.clear(); // those fields are gone with the object
+    for (HWND h : kept) {
+        EXPECT_TRUE(IsWindow(h));
+        DestroyWindow(h);
+    }
+}
+
+} // namespace
