@@ -480,4 +480,56 @@ TEST_F(Finder, MatchWhoseFullPathWouldNotFitIsPassedOver)
     EXPECT_TRUE(none.untouched);
 }
 
+
+
+// ---- Links. Wine shows Unix symbolic links as reparse-point directories;
+// the tree is made by a ctest fixture, since Wine cannot create links.
+
+struct Bounded {
+    const char *wanted;
+    std::string dir;
+    Outcome outcome;
+};
+
+DWORD WINAPI RunBounded(void *p)
+{
+    Bounded *b = static_cast<Bounded *>(p);
+    b->outcome = Search(b->wanted, b->dir);
+    return 0;
+}
+
+// The search on a worker thread, so a runaway fails the test instead of
+// hanging the run.
+bool SearchWithin(Bounded &b, DWORD ms)
+{
+    HANDLE h = CreateThread(0, 0, RunBounded, &b, 0, 0);
+    bool done = WaitForSingleObject(h, ms) == WAIT_OBJECT_0;
+    if (!done)
+        TerminateThread(h, 1);
+    CloseHandle(h);
+    return done;
+}
+
+TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
+{
+    // a/up and a/up2 lead to the root, a/tob to b, b/toa back to a.
+    const std::string root = HOZA_LINKS_TREE;
+    ASSERT_TRUE(GetFileAttributesA((root + "\\a\\up").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the link fixture did not run";
+
+    Bounded miss = { "game.exe", root, Outcome() };
+    ASSERT_TRUE(SearchWithin(miss, 30000)) << "the search ran away";
+    EXPECT_EQ(0, miss.outcome.found);
+    EXPECT_TRUE(miss.outcome.untouched);
+
+    const std::string game = root + "\\b\\game.exe";
+    ASSERT_TRUE(kit::WriteFileBytes(game, "x"));
+    Bounded hit = { "game.exe", root + "\\a", Outcome() };
+    bool done = SearchWithin(hit, 30000);
+    DeleteFileA(game.c_str());
+    ASSERT_TRUE(done) << "the search ran away";
+    EXPECT_EQ(1, hit.outcome.found);
+    EXPECT_EQ(root + "\\a\\tob\\game.exe", hit.outcome.result);
+}
+
 } // namespace

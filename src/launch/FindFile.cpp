@@ -36,7 +36,48 @@ static bool IsDotEntry(const char *name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-int FindFileRecursive(const char *wanted, const char *directory, char *result)
+namespace {
+
+// A directory on the current search path. Its identity is only looked up
+// when a link is met, so a tree without links costs nothing extra.
+struct Level {
+    const char *path;
+    const Level *parent;
+    mutable int known; // 0 not yet asked, 1 known, -1 unknown
+    mutable BY_HANDLE_FILE_INFORMATION info;
+};
+
+bool Identify(const char *path, BY_HANDLE_FILE_INFORMATION &info)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok != FALSE;
+}
+
+// A link (junction, symbolic link) to a directory already on the search
+// path would have the search walk the same folders again and again, in
+// ever longer paths: two such links make the walk exponential.
+bool LeadsBackUp(const char *subdir, const Level *level)
+{
+    BY_HANDLE_FILE_INFORMATION target;
+    if (!Identify(subdir, target))
+        return true; // a link that cannot be followed holds nothing to find
+    for (; level; level = level->parent) {
+        if (!level->known)
+            level->known = Identify(level->path, level->info) ? 1 : -1;
+        if (level->known == 1 && level->info.dwVolumeSerialNumber == target.dwVolumeSerialNumber
+            && level->info.nFileIndexHigh == target.nFileIndexHigh
+            && level->info.nFileIndexLow == target.nFileIndexLow)
+            return true;
+    }
+    return false;
+}
+
+int Search(const char *wanted, const char *directory, char *result, const Level *parent)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
@@ -47,12 +88,14 @@ int FindFileRecursive(const char *wanted, const char *directory, char *result)
     if (hFind == INVALID_HANDLE_VALUE)
         return 0;
 
+    Level here = { directory, parent, 0, BY_HANDLE_FILE_INFORMATION() };
     int found = 0;
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             char subdir[MAX_PATH];
-            if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName))
-                found = FindFileRecursive(wanted, subdir, result);
+            if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)
+                && !((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && LeadsBackUp(subdir, &here)))
+                found = Search(wanted, subdir, result, &here);
         } else if (NameMatches(entry.cFileName, wanted)) {
             // Checked before writing, so a miss never touches result.
             char path[MAX_PATH];
@@ -64,6 +107,13 @@ int FindFileRecursive(const char *wanted, const char *directory, char *result)
 
     g_FindFileApi.findClose(hFind);
     return found;
+}
+
+} // namespace
+
+int FindFileRecursive(const char *wanted, const char *directory, char *result)
+{
+    return Search(wanted, directory, result, 0);
 }
 
 int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH])
