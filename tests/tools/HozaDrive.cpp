@@ -1,14 +1,18 @@
 // A command-line handle on a running launcher, for scripts:
 //   HozaDrive wait   waits for the launcher's window and prints its title
 //   HozaDrive close  asks the launcher to close, as its close box does
+//   HozaDrive tab N  selects tab N as a click on it does
 #include "Driver.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char **argv)
 {
-    if (argc != 2)
+    if (argc < 2)
         return 2;
     HWND hWnd = 0;
     kit::WaitUntil([&] {
@@ -25,5 +29,10 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(argv[1], "close") == 0)
         return PostMessageA(hWnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "tab") == 0 && argc == 3) {
+        // TCM_SETCURFOCUS has the tab control send TCN_SELCHANGE itself.
+        HWND hTab = kit::FindControl(hWnd, 16);
+        return hTab && SendMessageA(hTab, TCM_SETCURFOCUS, std::atoi(argv[2]), 0) == 0 ? 0 : 1;
+    }
     return 2;
 }
