@@ -67,6 +67,21 @@ bool Launcher::WaitExit(DWORD *code, DWORD timeoutMs)
     return true;
 }
 
+bool WaitExitWatchingBoxes(const Launcher &l, DWORD *code, bool *sawBox, DWORD timeoutMs)
+{
+    *sawBox = false;
+    DWORD start = GetTickCount();
+    while (l.Running() && GetTickCount() - start < timeoutMs) {
+        if (FindTopLevel(l.pid(), "#32770"))
+            *sawBox = true;
+        Sleep(10);
+    }
+    if (WaitForSingleObject(l.process(), 0) != WAIT_OBJECT_0)
+        return false;
+    GetExitCodeProcess(l.process(), code);
+    return true;
+}
+
 bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs)
 {
     Launcher l;

@@ -36,6 +36,10 @@ private:
     PROCESS_INFORMATION m_pi;
 };
 
+// Waits for the end of a started launcher, noting whether a message box of
+// it showed up meanwhile (one that nobody answers keeps it running).
+bool WaitExitWatchingBoxes(const Launcher &l, DWORD *code, bool *sawBox, DWORD timeoutMs = kWaitMs);
+
 // Runs the launcher in cwd and waits for its end: the exit code, and
 // whether any window of it appeared meanwhile.
 bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs = kWaitMs);

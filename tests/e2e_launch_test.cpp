@@ -1,0 +1,405 @@
+// Start game on the real Hoza.exe: which game.exe it finds, how it starts
+// it, the save question and the failure boxes. The stand-in player records
+// how it was started in game-record.txt beside itself. Uses the HKCU of the
+// test prefix.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "Scratch.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const unsigned char kDefaultAssign[25] = {
+    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
+    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
+};
+
+enum {
+    kTab = 16, kStart = 0x1000, kCheckFullScreen = 0x204, kPadButton1 = 1024, kPadButton2 = 1025,
+    kPositionR = 8
+};
+
+const wchar_t kStartTitle[] = L"ゲーム開始 - 確認";
+const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行しますか？";
+const wchar_t kCloseTitle[] = L"閉じる - 確認";
+const wchar_t kNotFound[] = L"Game.exeが見つかりません。";
+const wchar_t kCannotStart[] = L"Game.exeが起動できません。";
+const char kRecord[] = "game-record.txt";
+
+std::string Hex(const unsigned char *bytes, size_t n)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string Lower(std::string s)
+{
+    for (char &c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+std::string FolderOf(const std::string &path) { return path.substr(0, path.find_last_of('\\')); }
+
+// The stand-in player as relativePath below the folder.
+bool PlaceGame(const kit::TempDir &dir, const std::string &relativePath)
+{
+    return CopyFileA(kit::StandInExe().c_str(), dir.Make(relativePath).c_str(), FALSE) != 0;
+}
+
+// The record that the stand-in started from that folder wrote, once it is
+// complete; empty when none came within the time.
+std::map<std::string, std::string> WaitForRecord(const std::string &folder, DWORD timeoutMs = kit::kWaitMs)
+{
+    std::string path = folder + "\\" + kRecord;
+    std::string text;
+    kit::WaitUntil([&] {
+        text = kit::ReadFileBytes(path);
+        return text.find("LaunchInFullScreen=") != std::string::npos && text.find('\n', text.find("LaunchInFullScreen=")) != std::string::npos;
+    }, timeoutMs);
+    std::map<std::string, std::string> record;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line[line.size() - 1] == '\r')
+            line.resize(line.size() - 1);
+        size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            record[line.substr(0, eq)] = line.substr(eq + 1);
+        at = end + 1;
+    }
+    return record;
+}
+
+// A command line that names the program and nothing else, quoted or not.
+bool CommandLineIsJust(const std::string &cmdline, const std::string &program)
+{
+    std::string s = cmdline;
+    while (!s.empty() && s[s.size() - 1] == ' ')
+        s.resize(s.size() - 1);
+    if (s.size() >= 2 && s[0] == '"' && s[s.size() - 1] == '"')
+        s = s.substr(1, s.size() - 2);
+    return Lower(s) == Lower(program);
+}
+
+// When the settings key was last written to.
+bool SettingsWriteTime(FILETIME *time)
+{
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return false;
+    LONG rc = RegQueryInfoKeyA(h, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, time);
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS;
+}
+
+// A stand-in that found "show-record" beside itself waits in a box; this
+// answers the box once the player has started, so that no player is left.
+class WaitingPlayer {
+public:
+    explicit WaitingPlayer(const std::string &folder) : m_record(folder + "\\" + kRecord) {}
+    ~WaitingPlayer()
+    {
+        if (!kit::FileExists(m_record))
+            return;
+        HWND box = Find(5000);
+        if (box) {
+            kit::PressButton(box, IDOK);
+            kit::WaitUntil([&] { return !IsWindow(box); });
+        }
+    }
+    HWND Find(DWORD timeoutMs = kit::kWaitMs) const
+    {
+        HWND box = 0;
+        kit::WaitUntil([&] { return (box = kit::FindTopLevel(0, "#32770", L"Game (stand-in): started with")) != 0; }, timeoutMs);
+        return box;
+    }
+
+private:
+    std::string m_record;
+};
+
+class E2eLaunch : public ::testing::Test {
+protected:
+    void SetUp() override { kit::DeleteSettingsKey(); }
+    void TearDown() override { kit::DeleteSettingsKey(); }
+
+    HWND Open(const std::string &cwd)
+    {
+        if (!m_launcher.Start(kit::LauncherExe(), cwd))
+            return 0;
+        m_hWnd = m_launcher.WaitForWindow();
+        return m_hWnd;
+    }
+    HWND Control(int id) const { return kit::FindControl(m_hWnd, id); }
+    void PressStart() { kit::Click(Control(kStart)); }
+
+    // A box of the launcher with this title and text; null when none came.
+    HWND WaitForBox(const wchar_t *title, const wchar_t *text)
+    {
+        HWND box = kit::WaitForMessageBox(m_launcher.pid(), title);
+        if (box)
+            EXPECT_EQ(text, kit::MessageBoxText(box));
+        return box;
+    }
+    static void Answer(HWND box, int button)
+    {
+        kit::PressButton(box, button);
+        EXPECT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
+    }
+    void ExpectStillOpen()
+    {
+        EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
+        EXPECT_TRUE(m_launcher.Running());
+        EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), "HozaDialog"));
+        EXPECT_TRUE(IsWindowVisible(m_hWnd));
+    }
+    void ExpectExit(DWORD expected)
+    {
+        DWORD code = 99;
+        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
+        EXPECT_EQ(expected, code);
+    }
+    // Without edits: closes without a question.
+    void CloseUnedited()
+    {
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        ExpectExit(0);
+    }
+
+    kit::TempDir m_dir;
+    kit::Launcher m_launcher;
+    HWND m_hWnd = 0;
+};
+
+TEST_F(E2eLaunch, WithoutEditsTheFirstGameExeInSearchOrderStartsInTheLaunchersFolder)
+{
+    // Folders and files come sorted by name whatever their case, and the
+    // search goes into a folder as soon as it is listed.
+    struct Case {
+        const char *what;
+        std::vector<std::string> games;
+        std::string winner;
+    };
+    const Case cases[] = {
+        { "folder a listed before game.exe", { "a\\game.exe", "game.exe" }, "a\\game.exe" },
+        { "game.exe listed before folder z", { "z\\game.exe", "game.exe" }, "game.exe" },
+        { "GAME.EXE only two folders down", { "data\\Sub\\GAME.EXE" }, "data\\Sub\\GAME.EXE" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::TempDir dir;
+        for (const std::string &g : c.games)
+            ASSERT_TRUE(PlaceGame(dir, g));
+        kit::Launcher l;
+        ASSERT_TRUE(l.Start(kit::LauncherExe(), dir.path()));
+        HWND w = l.WaitForWindow();
+        ASSERT_TRUE(w != 0);
+        kit::Click(kit::FindControl(w, kStart));
+
+        DWORD code = 99;
+        bool sawBox = true;
+        ASSERT_TRUE(kit::WaitExitWatchingBoxes(l, &code, &sawBox)) << "the launcher did not end";
+        EXPECT_EQ(0u, code);
+        EXPECT_FALSE(sawBox) << "a question or error came without edits";
+
+        std::string winnerFolder = FolderOf(dir.path() + "\\" + c.winner);
+        std::map<std::string, std::string> record = WaitForRecord(winnerFolder);
+        ASSERT_FALSE(record.empty()) << "the expected game.exe did not start";
+        std::string started = winnerFolder + "\\game.exe";
+        EXPECT_EQ(Lower(started), Lower(record["path"]));
+        EXPECT_EQ(Lower(dir.path()), Lower(record["cwd"]));
+        EXPECT_TRUE(CommandLineIsJust(record["cmdline"], started)) << record["cmdline"];
+        for (const std::string &g : c.games) {
+            if (g != c.winner)
+                EXPECT_FALSE(kit::FileExists(FolderOf(dir.path() + "\\" + g) + "\\" + kRecord)) << g << " started too";
+        }
+    }
+}
+
+TEST_F(E2eLaunch, EditsCancelStartsNothingAndKeepsThemUnsaved)
+{
+    ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    kit::PickComboItem(Control(kPadButton1), kPositionR);
+    std::string before = kit::SettingsSnapshot();
+
+    PressStart();
+    HWND box = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(box != 0) << "no start question";
+    Answer(box, IDCANCEL);
+    ExpectStillOpen();
+    EXPECT_FALSE(kit::FileExists(m_dir.path() + "\\" + kRecord)) << "the game started";
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+
+    // Still unsaved: closing asks.
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    box = kit::WaitForMessageBox(m_launcher.pid(), kCloseTitle);
+    ASSERT_TRUE(box != 0) << "no close question after Cancel";
+    kit::PressButton(box, IDNO);
+    ExpectExit(0);
+    EXPECT_FALSE(kit::FileExists(m_dir.path() + "\\" + kRecord));
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+}
+
+TEST_F(E2eLaunch, EditsNoStartsWithoutSavingOrAskingAgain)
+{
+    ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    kit::PickComboItem(Control(kPadButton1), kPositionR);
+    std::string before = kit::SettingsSnapshot();
+
+    PressStart();
+    HWND box = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(box != 0) << "no start question";
+    Answer(box, IDNO);
+    DWORD code = 99;
+    bool sawBox = true;
+    ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(sawBox) << "a second question came";
+
+    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    ASSERT_FALSE(record.empty()) << "the game did not start";
+    EXPECT_EQ(Hex(kDefaultAssign, 25), record["ButtonAssign"]);
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+}
+
+TEST_F(E2eLaunch, EditsYesSavesBeforeTheGameStarts)
+{
+    ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    kit::PickComboItem(Control(kPadButton2), 0); // "-"
+    HWND check = Control(kCheckFullScreen);
+    kit::Click(check);
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+
+    PressStart();
+    HWND box = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(box != 0) << "no start question";
+    kit::PressButton(box, IDYES);
+    ExpectExit(0);
+
+    unsigned char saved[25];
+    std::copy(kDefaultAssign, kDefaultAssign + 25, saved);
+    saved[1] = 0;
+    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    ASSERT_FALSE(record.empty()) << "the game did not start";
+    EXPECT_EQ(Hex(saved, 25), record["ButtonAssign"]);
+    EXPECT_EQ("1", record["LaunchInFullScreen"]);
+    EXPECT_EQ(std::vector<unsigned char>(saved, saved + 25), kit::ReadRegBinary("ButtonAssign"));
+}
+
+TEST_F(E2eLaunch, NoGameExeIsReportedAndStartWorksOnceOneAppears)
+{
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    PressStart();
+    HWND box = WaitForBox(L"ERROR", kNotFound);
+    ASSERT_TRUE(box != 0) << "no not-found box";
+    Answer(box, IDOK);
+    ExpectStillOpen();
+
+    ASSERT_TRUE(PlaceGame(m_dir, "bin\\Game.exe"));
+    PressStart();
+    ExpectExit(0);
+    EXPECT_FALSE(WaitForRecord(m_dir.path() + "\\bin").empty()) << "the game did not start";
+}
+
+TEST_F(E2eLaunch, GameExeThatCannotStartIsReportedAndTheLauncherStays)
+{
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), "this is not a program\r\n"));
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    PressStart();
+    HWND box = WaitForBox(L"ERROR", kCannotStart);
+    ASSERT_TRUE(box != 0) << "no cannot-start box";
+    Answer(box, IDOK);
+    ExpectStillOpen();
+    CloseUnedited();
+}
+
+TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
+{
+    // Hiragana take one UTF-16 unit but two ANSI bytes: the folder can be
+    // made and entered, yet its ANSI path does not fit 260 characters. A
+    // game.exe in it and in every folder above it: a search of a cut path
+    // or of a parent would start one of them.
+    const std::string name = "ながいながいなまえのふぉるだですよね";
+    std::vector<std::string> folders(1, m_dir.path());
+    std::string relative;
+    while (folders.back().size() < 290) {
+        relative += (relative.empty() ? "" : "\\") + name;
+        folders.push_back(m_dir.Dir(relative));
+    }
+    const std::string deep = folders.back();
+    ASSERT_GT(deep.size(), 259u);
+    for (const std::string &folder : folders)
+        ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), (folder + "\\game.exe").c_str(), FALSE)) << folder;
+
+    ASSERT_TRUE(Open(deep) != 0) << "the launcher did not start in the long folder";
+    PressStart();
+    HWND box = WaitForBox(L"ERROR", kNotFound);
+    ASSERT_TRUE(box != 0) << "no not-found box";
+    Answer(box, IDOK);
+    ExpectStillOpen();
+    for (const std::string &folder : folders)
+        EXPECT_FALSE(kit::FileExists(folder + "\\" + kRecord)) << "started from " << folder;
+    CloseUnedited();
+}
+
+TEST_F(E2eLaunch, TypicalUseRForButton1StartYes)
+{
+    ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("show-record"), ""));
+    WaitingPlayer player(m_dir.path());
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+
+    SendMessageW(Control(kTab), TCM_SETCURFOCUS, 1, 0);
+    kit::PickComboItem(Control(kPadButton1), kPositionR);
+    PressStart();
+    HWND question = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(question != 0) << "no start question";
+    kit::PressButton(question, IDYES);
+    ExpectExit(0);
+
+    std::vector<unsigned char> assign = kit::ReadRegBinary("ButtonAssign");
+    ASSERT_EQ(25u, assign.size());
+    EXPECT_EQ(18, assign[0]);
+    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    ASSERT_FALSE(record.empty()) << "the game did not start";
+    EXPECT_EQ(0u, record["ButtonAssign"].find("12")) << record["ButtonAssign"];
+
+    // The launcher has ended; the player is still there, waiting in its box.
+    HWND box = player.Find();
+    ASSERT_TRUE(box != 0) << "the player is not running";
+
+    // Saved before the player was created, not merely before it read.
+    DWORD playerPid = 0;
+    GetWindowThreadProcessId(box, &playerPid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, playerPid);
+    FILETIME created = FILETIME(), exited, kernel, user, written = FILETIME();
+    EXPECT_TRUE(process && GetProcessTimes(process, &created, &exited, &kernel, &user));
+    if (process)
+        CloseHandle(process);
+    EXPECT_TRUE(SettingsWriteTime(&written));
+    EXPECT_LE(CompareFileTime(&written, &created), 0) << "the settings were written after the player started";
+}
+
+} // namespace

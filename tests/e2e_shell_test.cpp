@@ -1,0 +1,348 @@
+// The real Hoza.exe, started in a made folder and watched from outside:
+// single instance, title, window shape, picture, start-up failures and a
+// close without edits. Uses the HKCU of the test prefix.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "Scratch.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring FromCp932(const std::string &bytes)
+{
+    if (bytes.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), 0, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
+    return out;
+}
+
+struct VisibleSearch {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectVisible(HWND hWnd, LPARAM lp)
+{
+    VisibleSearch *s = reinterpret_cast<VisibleSearch *>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == s->pid && IsWindowVisible(hWnd))
+        s->found.push_back(hWnd);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleTopLevels(DWORD pid)
+{
+    VisibleSearch s = { pid, std::vector<HWND>() };
+    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// A 24-bit bottom-up bitmap file whose four quadrants have four colours.
+std::string QuadrantBitmap(int width, int height, const COLORREF quad[4])
+{
+    const int row = (width * 3 + 3) & ~3;
+    const int image = row * height;
+    std::string f(54 + image, '\0');
+    auto put16 = [&](size_t at, unsigned v) { f[at] = char(v & 0xFF); f[at + 1] = char((v >> 8) & 0xFF); };
+    auto put32 = [&](size_t at, unsigned v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(2, static_cast<unsigned>(f.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<unsigned>(width));
+    put32(22, static_cast<unsigned>(height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, static_cast<unsigned>(image));
+    for (int y = 0; y < height; ++y) {
+        int top = height - 1 - y; // rows are stored from the bottom up
+        for (int x = 0; x < width; ++x) {
+            COLORREF c = quad[(top < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+            size_t at = 54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3;
+            f[at] = char(GetBValue(c));
+            f[at + 1] = char(GetGValue(c));
+            f[at + 2] = char(GetRValue(c));
+        }
+    }
+    return f;
+}
+
+enum { kPictureX = 400, kPictureW = 224, kPictureH = 300 };
+
+// Reads the painted picture back from the launcher's window at the points
+// given in picture coordinates, until it matches or the time is up. The
+// report lists every point that differs.
+template <class Expected>
+bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report)
+{
+    auto compare = [&] {
+        report->clear();
+        HDC dc = GetDC(hWnd);
+        for (const POINT &p : points) {
+            COLORREF got = GetPixel(dc, kPictureX + p.x, p.y);
+            COLORREF want = expected(p.x, p.y);
+            if (got != want) {
+                char line[96];
+                std::sprintf(line, "(%ld,%ld): painted %06lx, expected %06lx\n", p.x, p.y, got, want);
+                *report += line;
+            }
+        }
+        ReleaseDC(hWnd, dc);
+        return report->empty();
+    };
+    RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
+    return kit::WaitUntil(compare, 5000);
+}
+
+std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys)
+{
+    std::vector<POINT> out;
+    for (LONG y : ys)
+        for (LONG x : xs)
+            out.push_back(POINT{ x, y });
+    return out;
+}
+
+class E2eShell : public ::testing::Test {
+protected:
+    void SetUp() override { kit::DeleteSettingsKey(); }
+    void TearDown() override { kit::DeleteSettingsKey(); }
+
+    static HWND Open(kit::Launcher &l, const std::string &cwd)
+    {
+        if (!l.Start(kit::LauncherExe(), cwd))
+            return 0;
+        return l.WaitForWindow();
+    }
+
+    static void CloseAndExpectZero(kit::Launcher &l, HWND hWnd)
+    {
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+        DWORD code = 99;
+        ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end after WM_CLOSE";
+        EXPECT_EQ(0u, code);
+    }
+
+    kit::TempDir dir_;
+};
+
+TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
+{
+    kit::Launcher first;
+    HWND hWnd = Open(first, dir_.path());
+    ASSERT_TRUE(hWnd != 0);
+    RECT before;
+    GetWindowRect(hWnd, &before);
+    std::wstring title = kit::TextOf(hWnd);
+
+    kit::Launcher second;
+    ASSERT_TRUE(second.Start(kit::LauncherExe(), dir_.path()));
+    bool sawWindow = false;
+    kit::WaitUntil([&] {
+        if (!VisibleTopLevels(second.pid()).empty())
+            sawWindow = true;
+        return !second.Running();
+    });
+    DWORD code = 99;
+    ASSERT_TRUE(second.WaitExit(&code, 0)) << "the second launcher is still running";
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(sawWindow) << "the second launcher showed a window";
+
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(hWnd, kit::FindTopLevel(first.pid(), "HozaDialog"));
+    EXPECT_TRUE(IsWindowVisible(hWnd));
+    RECT after;
+    GetWindowRect(hWnd, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(title, kit::TextOf(hWnd));
+    CloseAndExpectZero(first, hWnd);
+}
+
+TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
+{
+    // A Title longer than the launcher reads: its first 257 bytes are shown.
+    std::string longTitle = "長い題名";
+    while (longTitle.size() < 300)
+        longTitle += static_cast<char>('a' + longTitle.size() % 26);
+
+    struct Case {
+        const char *what;
+        const char *iniPath; // below the folder; none when null
+        std::string ini;
+        std::wstring expected;
+    };
+    const std::wstring byDefault = L"Hoza - 起動メニュー";
+    const Case cases[] = {
+        { "no hoza.ini", 0, "", byDefault },
+        { "hoza.ini three folders down", "a\\b\\c\\hoza.ini", "[Application]\r\nTitle=森の物語\r\n", L"森の物語" },
+        { "file listed as HOZA.INI", "HOZA.INI", "[Application]\r\nTitle=大文字の名前\r\n", L"大文字の名前" },
+        { "no Application section", "hoza.ini", "[Other]\r\nTitle=別の題名\r\n", byDefault },
+        { "no Title key", "hoza.ini", "[Application]\r\nName=名前\r\n", byDefault },
+        { "empty Title", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
+        { "300-byte Title", "hoza.ini", "[Application]\r\nTitle=" + longTitle + "\r\n", FromCp932(longTitle.substr(0, 257)) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::TempDir dir;
+        if (c.iniPath)
+            ASSERT_TRUE(kit::WriteFileBytes(dir.Make(c.iniPath), c.ini));
+        kit::Launcher l;
+        HWND hWnd = Open(l, dir.path());
+        ASSERT_TRUE(hWnd != 0);
+        EXPECT_EQ(c.expected, kit::TextOf(hWnd));
+        CloseAndExpectZero(l, hWnd);
+    }
+}
+
+TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
+{
+    kit::Launcher l;
+    HWND hWnd = Open(l, dir_.path());
+    ASSERT_TRUE(hWnd != 0);
+
+    // Found by its class "HozaDialog"; nothing else of the launcher shows.
+    EXPECT_EQ(std::vector<HWND>(1, hWnd), VisibleTopLevels(l.pid()));
+
+    LONG style = kit::StyleOf(hWnd);
+    EXPECT_EQ(static_cast<LONG>(WS_CAPTION), style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    EXPECT_EQ(628, r.right - r.left);
+    EXPECT_EQ(368, r.bottom - r.top);
+    EXPECT_TRUE(GetMenu(hWnd) == 0);
+    CloseAndExpectZero(l, hWnd);
+}
+
+TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
+{
+    HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(exe != 0);
+    HBITMAP picture = static_cast<HBITMAP>(LoadImageA(exe, MAKEINTRESOURCEA(133), IMAGE_BITMAP, kPictureW, kPictureH, LR_DEFAULTCOLOR));
+    ASSERT_TRUE(picture != 0);
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, picture);
+
+    std::vector<POINT> points = Grid({ 1, 40, 90, 130, 170, 220 }, { 1, 60, 120, 180, 240, 299 });
+    auto expected = [&](LONG x, LONG y) { return GetPixel(mem, x, y); };
+    // Sample points that all look alike could not tell the picture from a blank.
+    bool varied = false;
+    for (const POINT &p : points)
+        varied = varied || expected(p.x, p.y) != expected(points[0].x, points[0].y);
+    EXPECT_TRUE(varied) << "bitmap 133 is uniform at the sample points";
+
+    kit::Launcher l;
+    HWND hWnd = Open(l, dir_.path());
+    if (hWnd) {
+        std::string report;
+        EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
+        CloseAndExpectZero(l, hWnd);
+    } else {
+        ADD_FAILURE() << "no window";
+    }
+
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+    FreeLibrary(exe);
+}
+
+TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
+{
+    const COLORREF quad[4] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0) };
+    ASSERT_TRUE(kit::WriteFileBytes(dir_.Make("data\\hoza.bmp"), QuadrantBitmap(640, 480, quad)));
+
+    kit::Launcher l;
+    HWND hWnd = Open(l, dir_.path());
+    ASSERT_TRUE(hWnd != 0);
+    // Away from the quadrant borders at (112, 150) of the stretched picture.
+    std::vector<POINT> points = Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
+    auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureH / 2 ? 0 : 2) + (x < kPictureW / 2 ? 0 : 1)]; };
+    std::string report;
+    EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
+    CloseAndExpectZero(l, hWnd);
+}
+
+TEST_F(E2eShell, HozaBmpThatIsNoBitmapEndsWithOneWithoutMessage)
+{
+    ASSERT_TRUE(kit::WriteFileBytes(dir_.Make("hoza.bmp"), "this is not a picture\r\n"));
+    kit::Launcher l;
+    ASSERT_TRUE(l.Start(kit::LauncherExe(), dir_.path()));
+    DWORD code = 99;
+    bool sawBox = true;
+    ASSERT_TRUE(kit::WaitExitWatchingBoxes(l, &code, &sawBox)) << "the launcher did not end";
+    EXPECT_EQ(1u, code);
+    EXPECT_FALSE(sawBox);
+}
+
+// A volatile key cannot hold the non-volatile settings key below it.
+class VolatileSettingsParent {
+public:
+    VolatileSettingsParent() : m_ok(false)
+    {
+        Remove();
+        HKEY h;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kParent, 0, 0, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, 0, &h, 0) == ERROR_SUCCESS) {
+            RegCloseKey(h);
+            m_ok = true;
+        }
+    }
+    ~VolatileSettingsParent() { Remove(); }
+    bool ok() const { return m_ok; }
+
+private:
+    static void Remove()
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kParent);
+    }
+    static const char kParent[];
+    bool m_ok;
+};
+const char VolatileSettingsParent::kParent[] = "SoftWare\\Enterbrain";
+
+TEST_F(E2eShell, SettingsThatCannotBeLoadedEndWithOneAndNoWindow)
+{
+    VolatileSettingsParent parent;
+    ASSERT_TRUE(parent.ok());
+    DWORD code = 99;
+    bool sawWindow = true;
+    ASSERT_TRUE(kit::RunToExit(dir_.path(), &code, &sawWindow)) << "the launcher did not end";
+    EXPECT_EQ(1u, code);
+    EXPECT_FALSE(sawWindow);
+    EXPECT_EQ("<no key>", kit::SettingsSnapshot());
+}
+
+TEST_F(E2eShell, CloseWithoutEditsAsksNothingAndWritesNothing)
+{
+    kit::Launcher l;
+    HWND hWnd = Open(l, dir_.path());
+    ASSERT_TRUE(hWnd != 0);
+    // Changed behind the launcher's back: a save of what it holds would show.
+    kit::WriteRegDword("WaitForVsync", 1);
+    const unsigned char other[25] = { 18, 17, 16 };
+    kit::WriteRegRaw("ButtonAssign", REG_BINARY, other, sizeof other);
+    std::string before = kit::SettingsSnapshot();
+
+    PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(kit::NoMessageBox(l.pid(), 1000));
+    DWORD code = 99;
+    ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end";
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(before, kit::SettingsSnapshot());
+}
+
+} // namespace
