@@ -1,0 +1,1049 @@
+// The launcher's main window, built inside the test process: the window
+// class and frame, the picture, the tab control with its three pages and
+// every edit they make, Apply and the close question. Messages are sent
+// straight to the windows; message boxes are answered from a helper thread.
+#include <gtest/gtest.h>
+
+#include "Boxes.h"
+#include "Driver.h"
+#include "Scratch.h"
+
+#include "../src/pages/Pages.h"
+#include "../src/shell/Shell.h"
+#include "../src/state/HozaDialog.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kCloseTitle[] = L"閉じる - 確認";
+const wchar_t kCloseText[] = L"コンフィグ内容を保存しますか？";
+const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
+const wchar_t kDefaultTitle[] = L"Hoza - 起動メニュー";
+const wchar_t *const kItems[PAD_NAME_COUNT] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
+
+// Registry writes of the settings store, counted through its seam.
+int g_writes = 0;
+
+LONG WINAPI CountingRegSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
+{
+    ++g_writes;
+    return RegSetValueExA(hKey, name, reserved, type, data, size);
+}
+
+// Every window created while the launcher builds, with the arguments it was
+// created with: the platform keeps some of them only in part (a list's
+// height is that of its closed field, its text and WS_VSCROLL are not kept).
+// On request the platform refuses one window: the tab control, or the n-th
+// page (a dialog whose parent is the tab control; 1 General, 2 Gamepad,
+// 3 Keyboard).
+struct Creation {
+    HWND hWnd;
+    DWORD exStyle;
+    DWORD style;
+    int x, y, cx, cy;
+    std::wstring name;
+};
+
+struct CreationWatch {
+    bool refuseTab;
+    int refusePage;
+    int pagesSeen;
+    std::vector<Creation> log;
+};
+CreationWatch g_watch;
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        const CREATESTRUCTW *cs = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+        std::wstring cls = kit::ClassOf(hWnd);
+        if (g_watch.refuseTab && cls == L"SysTabControl32")
+            return 1;
+        if (g_watch.refusePage && cls == L"#32770" && cs->hwndParent
+            && kit::ClassOf(cs->hwndParent) == L"SysTabControl32" && ++g_watch.pagesSeen == g_watch.refusePage)
+            return 1;
+        Creation c = { hWnd, cs->dwExStyle, static_cast<DWORD>(cs->style), cs->x, cs->y, cs->cx, cs->cy, std::wstring() };
+        if (cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            c.name = cs->lpszName;
+        g_watch.log.push_back(c);
+    }
+    return CallNextHookEx(0, code, wParam, lParam);
+}
+
+const Creation *CreationOf(HWND hWnd)
+{
+    for (const Creation &c : g_watch.log) {
+        if (c.hWnd == hWnd)
+            return &c;
+    }
+    return 0;
+}
+
+bool Shown(HWND hWnd)
+{
+    return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+BOOL CALLBACK CountOne(HWND, LPARAM lp)
+{
+    ++*reinterpret_cast<int *>(lp);
+    return TRUE;
+}
+
+// All descendants.
+int CountChildren(HWND hWnd)
+{
+    int n = 0;
+    EnumChildWindows(hWnd, CountOne, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+// 0x00RRGGBB pixels, top row first.
+typedef std::vector<DWORD> Pixels;
+
+BITMAPINFO Bgra(int width, int height)
+{
+    BITMAPINFO bi;
+    std::memset(&bi, 0, sizeof bi);
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+// What the window's client area shows now.
+Pixels ClientPixels(HWND hWnd, int *width, int *height)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    *width = rc.right;
+    *height = rc.bottom;
+    BITMAPINFO bi = Bgra(*width, *height);
+    void *bits = 0;
+    HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    HDC wdc = GetDC(hWnd);
+    BitBlt(mem, 0, 0, *width, *height, wdc, 0, 0, SRCCOPY);
+    ReleaseDC(hWnd, wdc);
+    GdiFlush();
+    Pixels out(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + *width * *height);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    for (DWORD &p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
+Pixels BitmapPixels(HBITMAP bmp, int width, int height)
+{
+    Pixels out(static_cast<size_t>(width) * height);
+    BITMAPINFO bi = Bgra(width, height);
+    HDC dc = GetDC(0);
+    GetDIBits(dc, bmp, 0, height, &out[0], &bi, DIB_RGB_COLORS);
+    ReleaseDC(0, dc);
+    for (DWORD &p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
+DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// A 24-bit bitmap file whose left half is one colour and right half another.
+std::string TwoColourBmp(int width, int height, COLORREF left, COLORREF right)
+{
+    const int row = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER fh;
+    BITMAPINFOHEADER ih;
+    std::memset(&fh, 0, sizeof fh);
+    std::memset(&ih, 0, sizeof ih);
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + row * height;
+    ih.biSize = sizeof ih;
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biCompression = BI_RGB;
+    ih.biSizeImage = row * height;
+    std::string line(row, '\0');
+    for (int x = 0; x < width; ++x) {
+        COLORREF c = x < width / 2 ? left : right;
+        line[x * 3] = static_cast<char>(GetBValue(c));
+        line[x * 3 + 1] = static_cast<char>(GetGValue(c));
+        line[x * 3 + 2] = static_cast<char>(GetRValue(c));
+    }
+    std::string out(reinterpret_cast<const char *>(&fh), sizeof fh);
+    out.append(reinterpret_cast<const char *>(&ih), sizeof ih);
+    for (int y = 0; y < height; ++y)
+        out += line;
+    return out;
+}
+
+std::string Narrow(const std::wstring &w)
+{
+    std::string out;
+    for (wchar_t c : w)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::vector<unsigned char> Assignment()
+{
+    return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + ASSIGN_COUNT);
+}
+
+void PresetAssignment(const unsigned char (&bytes)[ASSIGN_COUNT])
+{
+    kit::WriteRegRaw("ButtonAssign", REG_BINARY, bytes, ASSIGN_COUNT);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow() : m_hMain(0), m_quit(false), m_quitCode(0) {}
+
+    void SetUp() override
+    {
+        g_writes = 0;
+        g_watch = CreationWatch();
+        std::memset(&g_bmPicture, 0, sizeof g_bmPicture);
+        CHozaDialog::GetInstance();
+        GetCurrentDirectoryA(MAX_PATH, m_savedCwd);
+        ASSERT_TRUE(SetCurrentDirectoryA(m_dir.path().c_str()));
+        Drain();
+        m_quit = false;
+    }
+
+    void TearDown() override
+    {
+        g_pfnRegSetValue = RegSetValueExA;
+        if (g_pDialog)
+            g_pDialog->m_bModified = FALSE;
+        // Its WM_DESTROY runs the close handling, which posts a quit and,
+        // with nothing modified, asks nothing.
+        HWND hMain = m_hMain ? m_hMain : kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
+        if (hMain) {
+            kit::BoxAnswerer guard(0, IDNO);
+            DestroyWindow(hMain);
+            guard.Finish();
+            EXPECT_FALSE(guard.seen()) << "unexpected box: " << Narrow(guard.text());
+        }
+        Drain();
+        CHozaDialog::ReleaseInstance();
+        UnregisterClassA(g_szMainClass, GetModuleHandleA(0));
+        SetCurrentDirectoryA(m_savedCwd);
+    }
+
+    // The launcher's start-up from the class on; settings preset in the
+    // scratch registry before this are what it loads, and a refusal set in
+    // g_watch before this applies. A message box during it fails the test,
+    // unless the test answers boxes itself.
+    void Open(bool testAnswersBoxes = false)
+    {
+        HHOOK hook = SetWindowsHookExW(WH_CBT, WatchCreation, 0, GetCurrentThreadId());
+        ASSERT_TRUE(hook != 0);
+        std::unique_ptr<kit::BoxAnswerer> guard;
+        if (!testAnswersBoxes)
+            guard.reset(new kit::BoxAnswerer(0, IDOK));
+        ATOM atom = RegisterMainClass(GetModuleHandleA(0));
+        int created = atom ? CreateMainWindow(GetModuleHandleA(0), SW_SHOW) : 0;
+        UnhookWindowsHookEx(hook);
+        if (guard) {
+            guard->Finish();
+            EXPECT_FALSE(guard->seen()) << "unexpected box: " << Narrow(guard->text());
+        }
+        ASSERT_NE(0, atom);
+        ASSERT_EQ(1, created);
+        m_hMain = kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
+        ASSERT_TRUE(m_hMain != 0);
+        Drain();
+    }
+
+    // Dispatches everything pending; a quit message is noted, not acted on.
+    void Drain()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                m_quit = true;
+                m_quitCode = msg.wParam;
+            } else {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+
+    HWND PageOf(int index) const
+    {
+        const HWND pages[] = { g_pDialog->m_hPageGeneral, g_pDialog->m_hPageGamepad, g_pDialog->m_hPageKeyboard };
+        return pages[index];
+    }
+
+    // Which pages are visible, as a string of 0/1 in General, Gamepad, Keyboard order.
+    std::string Visibility() const
+    {
+        std::string s;
+        for (int i = 0; i < 3; ++i)
+            s += Shown(PageOf(i)) ? '1' : '0';
+        return s;
+    }
+
+    LRESULT Command(HWND to, int id, int code = 0, HWND from = 0)
+    {
+        return SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
+    }
+
+    kit::ScratchHkcu m_hkcu;
+    kit::TempDir m_dir;
+    char m_savedCwd[MAX_PATH];
+    HWND m_hMain;
+    bool m_quit;
+    WPARAM m_quitCode;
+};
+
+// ---------------------------------------------------------------- the shell
+
+TEST_F(MainWindow, ClassAndFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+
+    WNDCLASSEXA wc;
+    std::memset(&wc, 0, sizeof wc);
+    wc.cbSize = sizeof wc;
+    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(0), "HozaDialog", &wc));
+    EXPECT_EQ(static_cast<UINT>(CS_HREDRAW | CS_VREDRAW), wc.style);
+    EXPECT_EQ(GetStockObject(WHITE_BRUSH), static_cast<HGDIOBJ>(wc.hbrBackground));
+    EXPECT_EQ(LoadCursorA(0, IDC_ARROW), wc.hCursor);
+    EXPECT_TRUE(wc.lpfnWndProc == MainWndProc);
+
+    EXPECT_TRUE(GetMenu(m_hMain) == 0);
+    const Creation *made = CreationOf(m_hMain);
+    ASSERT_TRUE(made != 0);
+    EXPECT_EQ(static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), made->style);
+    // The system adds WS_EX_WINDOWEDGE to any window with a caption.
+    EXPECT_EQ(static_cast<DWORD>(WS_EX_APPWINDOW), made->exStyle & ~static_cast<DWORD>(WS_EX_WINDOWEDGE));
+    // The system adds WS_CLIPSIBLINGS to every top-level window, and
+    // WS_VISIBLE comes from showing it.
+    EXPECT_EQ(static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+              static_cast<DWORD>(GetWindowLongW(m_hMain, GWL_STYLE)) & ~(WS_CLIPSIBLINGS | WS_VISIBLE));
+    EXPECT_TRUE(IsWindowVisible(m_hMain));
+    EXPECT_NE(0, GetWindowLongW(m_hMain, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    RECT r;
+    GetWindowRect(m_hMain, &r);
+    EXPECT_EQ(628, r.right - r.left);
+    EXPECT_EQ(368, r.bottom - r.top);
+    EXPECT_FALSE(m_quit);
+}
+
+struct TitleCase {
+    const char *name;
+    const char *iniPath; // below the current directory; null: no file
+    std::string content; // narrow literals are code page 932 already
+    std::wstring title;
+};
+
+class WindowTitle : public MainWindow, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(WindowTitle, ComesFromIniBelowCurrentDirectory)
+{
+    const TitleCase &c = GetParam();
+    if (c.iniPath)
+        m_dir.File(c.iniPath, c.content);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(c.title, kit::TextOf(m_hMain));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowTitle,
+    ::testing::Values(
+        TitleCase{ "NoFile", 0, "", kDefaultTitle },
+        TitleCase{ "InSubFolder", "conf\\deeper\\hoza.ini", "[Other]\r\nTitle=x\r\n[Application]\r\nTitle=テスト用の題名\r\n",
+                   L"テスト用の題名" },
+        TitleCase{ "UpperCaseName", "Data\\HOZA.INI", "[Application]\r\nTitle=大文字のファイル\r\n", L"大文字のファイル" },
+        TitleCase{ "NoTitleKey", "hoza.ini", "[Application]\r\nCaption=x\r\n", kDefaultTitle },
+        TitleCase{ "EmptyTitle", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
+        TitleCase{ "LongTitleCut", "hoza.ini", "[Application]\r\nTitle=" + std::string(300, 'x') + "\r\n",
+                   std::wstring(257, L'x') }),
+    [](const ::testing::TestParamInfo<TitleCase> &i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- layout
+
+enum ParentOf { kMain, kTab, kGeneral, kGamepad, kKeyboard };
+
+struct ControlRow {
+    int id;
+    ParentOf parent;
+    const wchar_t *cls;
+    DWORD style;
+    int x, y, width, height;
+    std::wstring text;
+    HWND *field; // where CHozaDialog keeps it
+};
+
+std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
+{
+    const DWORD push = WS_CHILD | WS_VISIBLE;
+    const DWORD check = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+    std::vector<ControlRow> v = {
+        { IDC_TAB, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 400, 300, L"", &d.m_hTab },
+        { IDC_START, kMain, L"Button", push, 280, 300, 120, 40, L"ゲーム開始(&S)", &d.m_hButton[0] },
+        { IDC_CLOSE, kMain, L"Button", push, 400, 300, 120, 40, L"閉じる(&C)", &d.m_hButton[1] },
+        { IDC_APPLY, kMain, L"Button", push, 520, 300, 100, 40, L"適用(&A)", &d.m_hButton[2] },
+        { IDC_RESET_PAD, kGamepad, L"Button", push, 275, 200, 100, 40, L"リセット(&R)", &d.m_hButton[3] },
+        { IDC_RESET_KEY, kKeyboard, L"Button", push, 275, 200, 100, 40, L"リセット(&R)", &d.m_hButton[4] },
+        { IDC_VSYNC, kGeneral, L"Button", check, 20, 0, 230, 20, L"画面描画のちらつきを抑える", &d.m_hCheck[0] },
+        { IDC_MUSIC, kGeneral, L"Button", check, 20, 30, 220, 20, L"BGM および ME を演奏する", &d.m_hCheck[1] },
+        { IDC_SOUND, kGeneral, L"Button", check, 20, 60, 210, 20, L"BGS および SE を演奏する", &d.m_hCheck[2] },
+        { IDC_FULLSCREEN, kGeneral, L"Button", check, 20, 90, 185, 20, L"フルスクリーンで起動", &d.m_hCheck[3] },
+    };
+
+    // Lists and labels, five to a column, 40 pixels apart; a label sits 4
+    // pixels lower than its list.
+    struct Column {
+        ParentOf page;
+        int firstK;
+        int listX;
+        DWORD listStyle;
+        int labelX, labelWidth;
+        DWORD labelStyle;
+        const wchar_t *names[5]; // null: "Button n:"
+    };
+    const DWORD padList = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
+    const DWORD keyList = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
+    const DWORD padLabel = WS_CHILD | WS_VISIBLE;
+    const DWORD keyLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+    const Column columns[] = {
+        { kGamepad, 0, 100, padList, 20, 80, padLabel, { 0 } },
+        { kGamepad, 5, 300, padList, 220, 80, padLabel, { 0 } },
+        { kKeyboard, 10, 100, keyList, 45, 50, keyLabel, { L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:" } },
+        { kKeyboard, 15, 220, keyList, 165, 50, keyLabel, { L"Z:", L"X:", L"C:", L"V:", L"B:" } },
+        { kKeyboard, 20, 340, keyList, 285, 50, keyLabel, { L"A:", L"S:", L"D:", L"Q:", L"W:" } },
+    };
+    for (const Column &c : columns) {
+        for (int r = 0; r < 5; ++r) {
+            const int k = c.firstK + r;
+            wchar_t button[32];
+            std::swprintf(button, 32, L"Button %d:", k + 1);
+            v.push_back({ IDC_ASSIGN_COMBO + k, c.page, L"ComboBox", c.listStyle, c.listX, 40 * r, 40, 300,
+                          button, &d.m_hCombo[k] });
+            v.push_back({ IDC_ASSIGN_LABEL + k, c.page, L"Static", c.labelStyle, c.labelX, 40 * r + 4,
+                          c.labelWidth, 20, c.names[r] ? c.names[r] : button, &d.m_hLabel[k] });
+        }
+    }
+    return v;
+}
+
+TEST_F(MainWindow, EveryControlWhereItBelongs)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
+
+    const std::vector<ControlRow> rows = ExpectedControls(d);
+    ASSERT_EQ(60u, rows.size());
+    // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
+    // three pages are all there is.
+    EXPECT_EQ(63, CountChildren(m_hMain));
+
+    for (const ControlRow &s : rows) {
+        SCOPED_TRACE(::testing::Message() << "control id " << s.id);
+        HWND h = kit::FindControl(m_hMain, s.id);
+        ASSERT_TRUE(h != 0);
+        EXPECT_EQ(h, *s.field);
+        EXPECT_EQ(parents[s.parent], GetParent(h));
+        EXPECT_EQ(0, _wcsicmp(s.cls, kit::ClassOf(h).c_str())) << kit::ClassOf(h).c_str();
+
+        // As created, and as the platform keeps them.
+        const Creation *made = CreationOf(h);
+        ASSERT_TRUE(made != 0);
+        EXPECT_EQ(s.style, made->style);
+        EXPECT_EQ(s.x, made->x);
+        EXPECT_EQ(s.y, made->y);
+        EXPECT_EQ(s.width, made->cx);
+        EXPECT_EQ(s.height, made->cy);
+        EXPECT_EQ(s.text, made->name);
+
+        const bool list = s.cls == std::wstring(L"ComboBox");
+        // A list keeps WS_VSCROLL for its drop-down part, not in its own style.
+        const DWORD kept = list ? ~static_cast<DWORD>(WS_VSCROLL) : ~0u;
+        EXPECT_EQ(s.style & kept, static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & kept);
+        RECT r = kit::RectInParent(h);
+        EXPECT_EQ(s.x, r.left);
+        EXPECT_EQ(s.y, r.top);
+        EXPECT_EQ(s.width, r.right - r.left);
+        // A closed list is only as high as its selection field and shows the
+        // selected item, not its own text.
+        if (!list) {
+            EXPECT_EQ(s.height, r.bottom - r.top);
+            EXPECT_EQ(s.text, kit::TextOf(h));
+        }
+    }
+
+    // The pages lie where their templates put them, in dialog units.
+    const RECT templates[] = { { 4, 20, 4 + 256, 20 + 119 }, { 4, 20, 4 + 253, 20 + 156 }, { 4, 20, 4 + 256, 20 + 157 } };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(::testing::Message() << "page " << i);
+        HWND page = PageOf(i);
+        ASSERT_TRUE(page != 0);
+        EXPECT_EQ(d.m_hTab, GetParent(page));
+        RECT want = templates[i];
+        MapDialogRect(page, &want);
+        RECT got = kit::RectInParent(page);
+        EXPECT_EQ(want.left, got.left);
+        EXPECT_EQ(want.top, got.top);
+        EXPECT_EQ(want.right, got.right);
+        EXPECT_EQ(want.bottom, got.bottom);
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+TEST_F(MainWindow, EachTabShowsExactlyOnePage)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    HWND tab = g_pDialog->m_hTab;
+
+    const wchar_t *const names[] = { L"全般", L"ゲームパッド", L"キーボード" };
+    ASSERT_EQ(3, SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        wchar_t text[64] = { 0 };
+        TCITEMW item;
+        std::memset(&item, 0, sizeof item);
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(names[i], text);
+    }
+    EXPECT_EQ(0, SendMessageW(tab, TCM_GETCURSEL, 0, 0));
+    EXPECT_EQ("100", Visibility());
+
+    RECT client;
+    GetClientRect(m_hMain, &client);
+    struct Step {
+        int select;
+        const char *visible;
+    };
+    // No selection at all counts as "any other index": the Keyboard page.
+    const Step steps[] = { { 1, "010" }, { 2, "001" }, { 0, "100" }, { 2, "001" }, { -1, "001" }, { 1, "010" } };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(::testing::Message() << "select " << s.select);
+        SendMessageW(tab, TCM_SETCURSEL, s.select, 0);
+        ASSERT_EQ(s.select, SendMessageW(tab, TCM_GETCURSEL, 0, 0));
+        ValidateRect(m_hMain, 0);
+        NMHDR nm = { tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE) };
+        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm)));
+        EXPECT_EQ(s.visible, Visibility());
+        RECT upd;
+        ASSERT_TRUE(GetUpdateRect(m_hMain, &upd, FALSE));
+        EXPECT_TRUE(EqualRect(&upd, &client));
+    }
+
+    // Any other notification leaves the page alone, even with the selection
+    // moved, but still has the whole client area repainted.
+    SendMessageW(tab, TCM_SETCURSEL, 2, 0);
+    const UINT others[] = { static_cast<UINT>(TCN_SELCHANGING), static_cast<UINT>(NM_CLICK), 0 };
+    for (UINT code : others) {
+        SCOPED_TRACE(::testing::Message() << "code " << static_cast<int>(code));
+        ValidateRect(m_hMain, 0);
+        RECT upd;
+        ASSERT_FALSE(GetUpdateRect(m_hMain, &upd, FALSE));
+        NMHDR nm = { tab, IDC_TAB, code };
+        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm)));
+        EXPECT_EQ("010", Visibility());
+        ASSERT_TRUE(GetUpdateRect(m_hMain, &upd, FALSE));
+        EXPECT_TRUE(EqualRect(&upd, &client));
+    }
+}
+
+// ---------------------------------------------------------------- General page
+
+TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
+{
+    const DWORD loaded[SETTING_COUNT] = { 2, 0, 1, 0 };
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        kit::WriteRegDword(g_szSettingNames[i], loaded[i]);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded[i] ? BST_CHECKED : BST_UNCHECKED, SendMessageW(d.m_hCheck[i], BM_GETCHECK, 0, 0));
+        EXPECT_EQ(loaded[i], d.m_Settings[i]);
+    }
+    EXPECT_FALSE(d.m_bModified);
+
+    // A click on the full-screen box also turns the loaded 2 into 1.
+    SendMessageW(d.m_hCheck[3], BM_CLICK, 0, 0);
+    const DWORD afterClick[SETTING_COUNT] = { 1, 0, 1, 1 };
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(afterClick[i], d.m_Settings[i]) << i;
+    EXPECT_TRUE(d.m_bModified);
+
+    // Every command reads all four boxes, whichever control sent it.
+    d.m_bModified = FALSE;
+    SendMessageW(d.m_hCheck[1], BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(0u, d.m_Settings[1]);
+    Command(d.m_hPageGeneral, 0x7777, BN_CLICKED);
+    EXPECT_EQ(1u, d.m_Settings[1]);
+    EXPECT_TRUE(d.m_bModified);
+
+    // A command that finds every box as stored changes nothing.
+    d.m_bModified = FALSE;
+    Command(d.m_hPageGeneral, IDC_SOUND, BN_CLICKED);
+    EXPECT_FALSE(d.m_bModified);
+}
+
+TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    const DWORD loaded[SETTING_COUNT] = { d.m_Settings[0], d.m_Settings[1], d.m_Settings[2], d.m_Settings[3] };
+
+    SendMessageW(d.m_hCheck[0], BM_CLICK, 0, 0);
+    EXPECT_NE(loaded[0], d.m_Settings[0]);
+    SendMessageW(d.m_hCheck[0], BM_CLICK, 0, 0);
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(loaded[i], d.m_Settings[i]) << i;
+    EXPECT_TRUE(d.m_bModified);
+
+    // So Apply still writes them.
+    g_pfnRegSetValue = CountingRegSetValue;
+    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    EXPECT_EQ(5, g_writes);
+    EXPECT_FALSE(d.m_bModified);
+}
+
+// ---------------------------------------------------------------- assignment lists
+
+TEST_F(MainWindow, ListsShowTheStoredAssignment)
+{
+    struct Shown {
+        unsigned char value;
+        int position; // -1: no selection
+    };
+    const Shown shown[] = { { 0, 0 },  { 10, 0 },  { 11, 1 },  { 12, 2 },   { 13, 3 },   { 14, 4 },
+                            { 15, 5 }, { 16, 6 },  { 17, 7 },  { 18, 8 },   { 1, -1 },   { 9, -1 },
+                            { 19, -1 }, { 20, -1 }, { 128, -1 }, { 255, -1 } };
+    const int n = sizeof shown / sizeof shown[0];
+    unsigned char preset[ASSIGN_COUNT];
+    for (int k = 0; k < ASSIGN_COUNT; ++k)
+        preset[k] = shown[k % n].value;
+    PresetAssignment(preset);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+
+    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+        SCOPED_TRACE(::testing::Message() << "list " << k << ", stored " << static_cast<int>(preset[k]));
+        HWND list = d.m_hCombo[k];
+        ASSERT_EQ(PAD_NAME_COUNT, SendMessageW(list, CB_GETCOUNT, 0, 0));
+        for (int p = 0; p < PAD_NAME_COUNT; ++p)
+            EXPECT_EQ(kItems[p], kit::ComboItem(list, p)) << "item " << p;
+        const int pos = shown[k % n].position;
+        EXPECT_EQ(pos, SendMessageW(list, CB_GETCURSEL, 0, 0));
+        // What the closed list displays.
+        EXPECT_EQ(pos >= 0 ? std::wstring(kItems[pos]) : std::wstring(), kit::TextOf(list));
+    }
+    EXPECT_EQ(std::vector<unsigned char>(preset, preset + ASSIGN_COUNT), Assignment());
+    EXPECT_FALSE(d.m_bModified);
+}
+
+TEST_F(MainWindow, SelectionStoresItsOwnByteOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    struct Pick {
+        int k;
+        int position;
+        unsigned char stored;
+    };
+    // k 14 is the list labelled "Shift:".
+    const Pick picks[] = { { 0, 8, 18 }, { 0, 0, 0 }, { 9, 1, 11 }, { 14, 8, 18 },
+                           { 14, 4, 14 }, { 10, 0, 0 }, { 24, 2, 12 } };
+    for (const Pick &p : picks) {
+        SCOPED_TRACE(::testing::Message() << "list " << p.k << " position " << p.position);
+        std::vector<unsigned char> want = Assignment();
+        want[p.k] = p.stored;
+        d.m_bModified = FALSE;
+        kit::PickComboItem(d.m_hCombo[p.k], p.position);
+        EXPECT_EQ(want, Assignment());
+        EXPECT_TRUE(d.m_bModified);
+    }
+
+    // Picking what is already stored still marks the settings modified.
+    d.m_bModified = FALSE;
+    kit::PickComboItem(d.m_hCombo[24], 2);
+    EXPECT_EQ(12, d.m_ButtonAssign[24]);
+    EXPECT_TRUE(d.m_bModified);
+}
+
+TEST_F(MainWindow, CommandsForTheOtherPageChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    // Every list shows "R" without having told its page, so a page that took
+    // a foreign identifier for one of its lists would store an 18 somewhere.
+    for (int k = 0; k < ASSIGN_COUNT; ++k)
+        SendMessageW(d.m_hCombo[k], CB_SETCURSEL, 8, 0);
+    const std::vector<unsigned char> before = Assignment();
+
+    struct Foreign {
+        HWND page;
+        int id;
+        int code;
+    };
+    const Foreign cases[] = {
+        { d.m_hPageGamepad, IDC_ASSIGN_COMBO - 1, CBN_SELCHANGE },
+        { d.m_hPageGamepad, IDC_ASSIGN_COMBO + 10, CBN_SELCHANGE },
+        { d.m_hPageGamepad, IDC_RESET_KEY, BN_CLICKED },
+        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 9, CBN_SELCHANGE },
+        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 25, CBN_SELCHANGE },
+        { d.m_hPageKeyboard, 0xFFFF, CBN_SELCHANGE },
+        { d.m_hPageKeyboard, IDC_RESET_PAD, BN_CLICKED },
+        // A list's own identifier with another notification is no pick.
+        { d.m_hPageGamepad, IDC_ASSIGN_COMBO, CBN_DROPDOWN },
+        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 14, CBN_SELENDOK },
+    };
+    for (const Foreign &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "id " << c.id << " code " << c.code);
+        Command(c.page, c.id, c.code);
+        EXPECT_EQ(before, Assignment());
+        EXPECT_FALSE(d.m_bModified);
+    }
+}
+
+TEST_F(MainWindow, ResetRestoresItsOwnPage)
+{
+    unsigned char allR[ASSIGN_COUNT];
+    std::memset(allR, 18, sizeof allR);
+    PresetAssignment(allR);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+
+    const unsigned char padBytes[PAD_ASSIGN_COUNT] = { 11, 12, 13, 14, 15, 16, 17, 18, 0, 0 };
+    const wchar_t *const padShown[PAD_ASSIGN_COUNT] = { L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R", L"-", L"-" };
+    const unsigned char keyBytes[KEY_ASSIGN_COUNT] = { 13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18 };
+    const wchar_t *const keyShown[KEY_ASSIGN_COUNT] = { L"C", L"C", L"B", L"B", L"A", L"A", L"B", L"C",
+                                                        L"-", L"-", L"X", L"Y", L"Z", L"L", L"R" };
+
+    Command(d.m_hPageGamepad, IDC_RESET_PAD, BN_CLICKED, d.m_hButton[3]);
+    EXPECT_TRUE(d.m_bModified);
+    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+        SCOPED_TRACE(k);
+        const bool pad = k < PAD_ASSIGN_COUNT;
+        EXPECT_EQ(pad ? padBytes[k] : 18, d.m_ButtonAssign[k]);
+        EXPECT_EQ(pad ? std::wstring(padShown[k]) : std::wstring(L"R"), kit::TextOf(d.m_hCombo[k]));
+    }
+
+    // Nothing differs now, and the flag is set all the same.
+    d.m_bModified = FALSE;
+    Command(d.m_hPageGamepad, IDC_RESET_PAD, BN_CLICKED, d.m_hButton[3]);
+    EXPECT_TRUE(d.m_bModified);
+
+    d.m_bModified = FALSE;
+    Command(d.m_hPageKeyboard, IDC_RESET_KEY, BN_CLICKED, d.m_hButton[4]);
+    EXPECT_TRUE(d.m_bModified);
+    for (int j = 0; j < KEY_ASSIGN_COUNT; ++j) {
+        SCOPED_TRACE(PAD_ASSIGN_COUNT + j);
+        EXPECT_EQ(keyBytes[j], d.m_ButtonAssign[PAD_ASSIGN_COUNT + j]);
+        EXPECT_EQ(keyShown[j], kit::TextOf(d.m_hCombo[PAD_ASSIGN_COUNT + j]));
+    }
+    EXPECT_EQ(0, std::memcmp(g_DefaultButtonAssign, d.m_ButtonAssign, ASSIGN_COUNT));
+}
+
+// ---------------------------------------------------------------- Apply
+
+TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    g_pfnRegSetValue = CountingRegSetValue;
+    const std::string loaded = kit::SettingsSnapshot();
+
+    EXPECT_EQ(0, Command(m_hMain, IDC_APPLY, BN_CLICKED));
+    EXPECT_EQ(0, g_writes);
+    EXPECT_EQ(loaded, kit::SettingsSnapshot());
+
+    kit::PickComboItem(d.m_hCombo[0], 8);
+    ASSERT_TRUE(d.m_bModified);
+    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    EXPECT_EQ(5, g_writes); // one save: the assignment and the four switches
+    EXPECT_FALSE(d.m_bModified);
+    std::vector<unsigned char> saved = kit::ReadRegBinary("ButtonAssign");
+    ASSERT_EQ(static_cast<size_t>(ASSIGN_COUNT), saved.size());
+    EXPECT_EQ(18, saved[0]);
+
+    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    EXPECT_EQ(5, g_writes);
+    EXPECT_FALSE(m_quit);
+}
+
+// ---------------------------------------------------------------- closing
+
+TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    CHozaDialog &d = *g_pDialog;
+    g_pfnRegSetValue = CountingRegSetValue;
+
+    struct CloseCase {
+        const char *name;
+        bool modified;
+        int answer;
+        int result;
+        bool saves;
+        bool quits;
+    };
+    const CloseCase cases[] = {
+        { "unmodified", false, IDCANCEL, 1, false, true },
+        { "Yes", true, IDYES, 1, true, true },
+        { "No", true, IDNO, 1, false, true },
+        { "Cancel", true, IDCANCEL, 0, false, false },
+    };
+    unsigned char edit = 11;
+    for (const CloseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // An edit that only a save would bring to the registry.
+        d.m_ButtonAssign[3] = ++edit;
+        d.m_bModified = c.modified;
+        const std::string before = kit::SettingsSnapshot();
+        g_writes = 0;
+        m_quit = false;
+
+        kit::BoxAnswerer box(c.modified ? kCloseTitle : 0, c.answer);
+        int result = ConfirmClose();
+        box.Finish();
+        Drain();
+
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.quits, m_quit);
+        if (m_quit)
+            EXPECT_EQ(0u, m_quitCode);
+        EXPECT_EQ(c.modified, box.seen());
+        if (c.modified && box.seen()) {
+            EXPECT_EQ(kCloseText, box.text());
+            EXPECT_EQ(kCloseTitle, box.title());
+            EXPECT_TRUE(box.owner() == 0);
+            EXPECT_TRUE(box.HasButton(IDYES));
+            EXPECT_TRUE(box.HasButton(IDNO));
+            EXPECT_TRUE(box.HasButton(IDCANCEL));
+            EXPECT_FALSE(box.HasButton(IDOK));
+            EXPECT_EQ(LoadIconA(0, IDI_WARNING), box.icon());
+            EXPECT_NE(0, box.exStyle() & WS_EX_TOPMOST);
+        }
+        if (c.saves) {
+            EXPECT_EQ(5, g_writes);
+            EXPECT_EQ(edit, kit::ReadRegBinary("ButtonAssign").at(3));
+            EXPECT_FALSE(d.m_bModified);
+        } else {
+            EXPECT_EQ(0, g_writes);
+            EXPECT_EQ(before, kit::SettingsSnapshot());
+            EXPECT_EQ(c.modified, d.m_bModified != FALSE);
+        }
+    }
+}
+
+TEST_F(MainWindow, CloseRequestKeepsThePictureUntilConfirmed)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    g_pDialog->m_bModified = TRUE;
+
+    {
+        kit::BoxAnswerer box(kCloseTitle, IDCANCEL);
+        EXPECT_EQ(0, SendMessageA(m_hMain, WM_CLOSE, 0, 0));
+        box.Finish();
+        EXPECT_TRUE(box.seen());
+    }
+    Drain();
+    EXPECT_FALSE(m_quit);
+    EXPECT_TRUE(IsWindow(m_hMain));
+    EXPECT_TRUE(g_hMemDC != 0);
+    EXPECT_TRUE(g_hPicture != 0);
+    EXPECT_TRUE(g_pDialog->m_bModified);
+
+    // The Close button asks again; the notification code is not looked at.
+    {
+        kit::BoxAnswerer box(kCloseTitle, IDNO);
+        EXPECT_EQ(0, Command(m_hMain, IDC_CLOSE, 1));
+        box.Finish();
+        EXPECT_TRUE(box.seen());
+    }
+    Drain();
+    EXPECT_TRUE(m_quit);
+    EXPECT_EQ(0u, m_quitCode);
+    EXPECT_TRUE(g_hMemDC == 0);
+    EXPECT_TRUE(g_hPicture == 0);
+    // The launcher never destroys its window; the process end does.
+    EXPECT_TRUE(IsWindow(m_hMain));
+}
+
+// ---------------------------------------------------------------- build failures
+
+TEST_F(MainWindow, NoTabControlReportsTheFailureAndQuits)
+{
+    kit::BoxAnswerer box(L"ERROR", IDOK);
+    g_watch.refuseTab = true;
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    box.Finish();
+    ASSERT_TRUE(box.seen());
+    EXPECT_EQ(kBuildFailText, box.text());
+    EXPECT_EQ(m_hMain, box.owner());
+    EXPECT_TRUE(box.HasButton(IDOK));
+    EXPECT_FALSE(box.HasButton(IDCANCEL));
+    EXPECT_EQ(LoadIconA(0, IDI_ERROR), box.icon());
+
+    EXPECT_TRUE(m_quit);
+    EXPECT_EQ(1u, m_quitCode);
+    EXPECT_EQ(0, CountChildren(m_hMain));
+    CHozaDialog &d = *g_pDialog;
+    EXPECT_TRUE(d.m_hTab == 0 && d.m_hPageGeneral == 0 && d.m_hPageGamepad == 0 && d.m_hPageKeyboard == 0);
+}
+
+class MissingAssignmentPage : public MainWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissingAssignmentPage, ReportsTheFailureAndQuits)
+{
+    const int missing = GetParam(); // 1 Gamepad, 2 Keyboard
+    kit::BoxAnswerer box(L"ERROR", IDOK);
+    g_watch.refusePage = missing + 1;
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    box.Finish();
+    ASSERT_TRUE(box.seen());
+    EXPECT_EQ(kBuildFailText, box.text());
+    EXPECT_EQ(m_hMain, box.owner());
+    EXPECT_TRUE(m_quit);
+    EXPECT_EQ(1u, m_quitCode);
+
+    CHozaDialog &d = *g_pDialog;
+    EXPECT_TRUE(PageOf(missing) == 0);
+    EXPECT_TRUE(PageOf(3 - missing) != 0);
+    // The Reset button of the missing page has nowhere to go.
+    EXPECT_TRUE(d.m_hButton[2 + missing] == 0);
+    EXPECT_TRUE(d.m_hButton[2 + (3 - missing)] != 0);
+    // No list or label was made, what came before stays, every page hidden.
+    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+        EXPECT_TRUE(d.m_hCombo[k] == 0 && d.m_hLabel[k] == 0) << k;
+        EXPECT_TRUE(kit::FindControl(m_hMain, IDC_ASSIGN_COMBO + k) == 0) << k;
+    }
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_TRUE(d.m_hCheck[i] != 0) << i;
+    EXPECT_EQ("000", Visibility());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, MissingAssignmentPage, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == 1 ? "Gamepad" : "Keyboard");
+                         });
+
+TEST_F(MainWindow, NoGeneralPageRunsOnWithoutCheckBoxes)
+{
+    g_watch.refusePage = 1;
+    ASSERT_NO_FATAL_FAILURE(Open()); // fails on any message box
+    EXPECT_FALSE(m_quit);
+
+    CHozaDialog &d = *g_pDialog;
+    EXPECT_TRUE(d.m_hPageGeneral == 0);
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        EXPECT_TRUE(d.m_hCheck[i] == 0) << i;
+        EXPECT_TRUE(kit::FindControl(m_hMain, IDC_VSYNC + i) == 0) << i;
+    }
+    for (int k = 0; k < ASSIGN_COUNT; ++k)
+        EXPECT_TRUE(d.m_hCombo[k] != 0) << k;
+    EXPECT_EQ("000", Visibility());
+
+    // The General tab then shows nothing; the others still work.
+    SendMessageW(d.m_hTab, TCM_SETCURSEL, 1, 0);
+    NMHDR nm = { d.m_hTab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE) };
+    SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ("010", Visibility());
+}
+
+// ---------------------------------------------------------------- the picture
+
+TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(224, g_bmPicture.bmWidth);
+    EXPECT_EQ(300, g_bmPicture.bmHeight);
+
+    HBITMAP resource = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(133), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_TRUE(resource != 0);
+    const Pixels want = BitmapPixels(resource, 224, 300);
+    DeleteObject(resource);
+
+    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int w = 0, h = 0;
+    const Pixels got = ClientPixels(m_hMain, &w, &h);
+    ASSERT_GE(w, 600);
+    ASSERT_GE(h, 300);
+    // The frame takes a few pixels, so the picture's right edge may be cut.
+    int compared = 0, differ = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 224 && 400 + x < w; ++x) {
+            ++compared;
+            if (got[y * w + 400 + x] != want[y * 224 + x]) {
+                if (differ++ < 5)
+                    ADD_FAILURE() << "pixel (" << 400 + x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(0, differ) << "of " << compared;
+}
+
+TEST_F(MainWindow, PictureFileStretchedToItsPlace)
+{
+    const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
+    m_dir.File("art\\deep\\hoza.bmp", TwoColourBmp(640, 480, left, right));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(224, g_bmPicture.bmWidth);
+    EXPECT_EQ(300, g_bmPicture.bmHeight);
+    EXPECT_FALSE(m_quit);
+
+    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int w = 0, h = 0;
+    const Pixels got = ClientPixels(m_hMain, &w, &h);
+    ASSERT_GE(w, 600);
+    for (int y : { 0, 150, 299 }) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(Rgb(left), got[y * w + 400]);
+        EXPECT_EQ(Rgb(left), got[y * w + 450]);
+        EXPECT_EQ(Rgb(left), got[y * w + 505]);
+        EXPECT_EQ(Rgb(right), got[y * w + 520]);
+        EXPECT_EQ(Rgb(right), got[y * w + 570]);
+        EXPECT_EQ(Rgb(right), got[y * w + w - 1]);
+    }
+    // Nothing of it below 300 pixels: that is the Close button's row.
+    EXPECT_NE(Rgb(left), got[305 * w + 450]);
+}
+
+TEST_F(MainWindow, PictureFileThatIsNoBitmapQuitsSilently)
+{
+    m_dir.File("pics\\hoza.bmp", "this is not a bitmap");
+    ASSERT_NO_FATAL_FAILURE(Open()); // fails on any message box
+    EXPECT_TRUE(m_quit);
+    EXPECT_EQ(1u, m_quitCode);
+    // Bitmap 133 is not tried instead; the controls are built all the same.
+    EXPECT_TRUE(g_hPicture == 0);
+    EXPECT_TRUE(g_hMemDC == 0);
+    EXPECT_EQ(0, g_bmPicture.bmWidth);
+    EXPECT_TRUE(g_pDialog->m_hTab != 0);
+    EXPECT_EQ("100", Visibility());
+}
+
+} // namespace
