@@ -160,6 +160,14 @@ protected:
             EXPECT_EQ(text, kit::MessageBoxText(box));
         return box;
     }
+    // The user picks R for gamepad button 1, then presses Start: the
+    // question that follows, or null.
+    HWND EditThenStart()
+    {
+        kit::PickComboItem(Control(kPadButton1), kPositionR);
+        PressStart();
+        return WaitForBox(kStartTitle, kStartText);
+    }
     static void Answer(HWND box, int button)
     {
         kit::PressButton(box, button);
@@ -239,11 +247,8 @@ TEST_F(E2eLaunch, EditsCancelStartsNothingAndKeepsThemUnsaved)
 {
     ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
     ASSERT_TRUE(Open(m_dir.path()) != 0);
-    kit::PickComboItem(Control(kPadButton1), kPositionR);
     std::string before = kit::SettingsSnapshot();
-
-    PressStart();
-    HWND box = WaitForBox(kStartTitle, kStartText);
+    HWND box = EditThenStart();
     ASSERT_TRUE(box != 0) << "no start question";
     Answer(box, IDCANCEL);
     ExpectStillOpen();
@@ -264,11 +269,8 @@ TEST_F(E2eLaunch, EditsNoStartsWithoutSavingOrAskingAgain)
 {
     ASSERT_TRUE(PlaceGame(m_dir, "game.exe"));
     ASSERT_TRUE(Open(m_dir.path()) != 0);
-    kit::PickComboItem(Control(kPadButton1), kPositionR);
     std::string before = kit::SettingsSnapshot();
-
-    PressStart();
-    HWND box = WaitForBox(kStartTitle, kStartText);
+    HWND box = EditThenStart();
     ASSERT_TRUE(box != 0) << "no start question";
     Answer(box, IDNO);
     DWORD code = 99;
@@ -372,9 +374,7 @@ TEST_F(E2eLaunch, TypicalUseRForButton1StartYes)
     ASSERT_TRUE(Open(m_dir.path()) != 0);
 
     SendMessageW(Control(kTab), TCM_SETCURFOCUS, 1, 0);
-    kit::PickComboItem(Control(kPadButton1), kPositionR);
-    PressStart();
-    HWND question = WaitForBox(kStartTitle, kStartText);
+    HWND question = EditThenStart();
     ASSERT_TRUE(question != 0) << "no start question";
     kit::PressButton(question, IDYES);
     ExpectExit(0);
