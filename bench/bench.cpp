@@ -1,0 +1,392 @@
+// The figures of scripts/bench.sh beside their limits: the finder against a
+// bare walk of the same tree, the launcher's start-up and peak memory
+// against the smallest window program, and the file sizes. It prints
+// figures and fails on no time; it fails only when something is broken.
+//
+// HozaBench <trees> <runs> <Hoza.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
+// <trees> holds the folders game, flat, deep, big and small. The first two
+// programs are started here; each triple after them is only measured as
+// files (the build of each architecture).
+#include "../src/launch/FindFile.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DWORD kWaitMs = 30000;
+int g_runs = 9;
+
+double NowMs()
+{
+    static LARGE_INTEGER freq;
+    if (!freq.QuadPart)
+        QueryPerformanceFrequency(&freq);
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void Fail(const std::string &what)
+{
+    std::printf("bench failed: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// One line of the table; a goal of 0 means shown for comparison only.
+struct Row {
+    std::string figure;
+    int decimals;
+    double launcher, limit, ratio, goal;
+};
+std::vector<Row> g_rows;
+
+void AddRow(const std::string &figure, int decimals, double launcher, double limit, double ratio, double goal)
+{
+    Row row = { figure, decimals, launcher, limit, ratio, goal };
+    g_rows.push_back(row);
+}
+
+// The ratio of a timed figure: the median of each run's own ratio, as both
+// sides of a run are timed back to back and so share the machine's load of
+// the moment, which drifts a lot more than the figures differ.
+double PairedRatio(const std::vector<double> &launcher, const std::vector<double> &limit)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < launcher.size(); ++i)
+        r.push_back(launcher[i] / limit[i]);
+    return Median(r);
+}
+
+void PrintTable()
+{
+    std::printf("\n%-36s %12s %12s %7s %6s  %s\n", "figure", "launcher", "limit", "ratio", "goal", "met");
+    for (size_t i = 0; i < g_rows.size(); ++i) {
+        const Row &r = g_rows[i];
+        std::printf("%-36s %12.*f %12.*f %7.3f", r.figure.c_str(), r.decimals, r.launcher,
+                    r.decimals, r.limit, r.ratio);
+        if (r.goal > 0)
+            std::printf(" %6.2f  %s\n", r.goal, r.ratio <= r.goal ? "yes" : "no");
+        else
+            std::printf(" %6s  %s\n", "-", "-");
+    }
+}
+
+// ---- Search -------------------------------------------------------------
+
+// The same join as the finder's: "a\b", or false when it would not fit.
+bool Join(char *out, const char *a, const char *b)
+{
+    size_t la = std::strlen(a), lb = std::strlen(b);
+    if (la + 1 + lb >= MAX_PATH)
+        return false;
+    std::memmove(out, a, la);
+    out[la] = '\\';
+    std::memcpy(out + la + 1, b, lb + 1);
+    return true;
+}
+
+bool IsDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// What a counted walk saw: listing calls, and the tree's shape.
+struct Tally {
+    long firsts, nexts, files, folders, depth;
+};
+Tally g_tally;
+
+HANDLE WINAPI CountedFirst(LPCSTR pattern, LPWIN32_FIND_DATAA entry)
+{
+    ++g_tally.firsts;
+    return FindFirstFileA(pattern, entry);
+}
+
+BOOL WINAPI CountedNext(HANDLE h, LPWIN32_FIND_DATAA entry)
+{
+    ++g_tally.nexts;
+    return FindNextFileA(h, entry);
+}
+
+// The limit of a search: the same depth-first walk in the same order with
+// the same paths built, and no matching. kCount tallies (untimed runs only).
+template <bool kCount>
+void BareWalk(const char *dir, long level)
+{
+    char pattern[MAX_PATH];
+    if (!Join(pattern, dir, "*.*"))
+        return;
+    WIN32_FIND_DATAA entry;
+    HANDLE h = kCount ? CountedFirst(pattern, &entry) : FindFirstFileA(pattern, &entry);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    if (kCount) {
+        ++g_tally.folders;
+        g_tally.depth = std::max(g_tally.depth, level);
+    }
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            char subdir[MAX_PATH];
+            if (!IsDot(entry.cFileName) && Join(subdir, dir, entry.cFileName))
+                BareWalk<kCount>(subdir, level + 1);
+        } else if (kCount) {
+            ++g_tally.files;
+        }
+    } while (kCount ? CountedNext(h, &entry) : FindNextFileA(h, &entry));
+    FindClose(h);
+}
+
+// The finder's miss ("hoza.ini", which no tree holds) and its hit (the
+// tree's game.exe, listed last), checked once while counting the calls.
+void CheckFinder(const std::string &root, Tally *miss, Tally *hit)
+{
+    FindFileApi plain = g_FindFileApi;
+    g_FindFileApi.findFirst = CountedFirst;
+    g_FindFileApi.findNext = CountedNext;
+
+    char result[MAX_PATH], untouched[MAX_PATH];
+    std::memset(result, 0x5a, sizeof result);
+    std::memcpy(untouched, result, sizeof result);
+    g_tally = Tally();
+    if (FindFileRecursive("hoza.ini", root.c_str(), result) || std::memcmp(result, untouched, sizeof result))
+        Fail("the finder's miss in " + root + " found something or wrote its result");
+    *miss = g_tally;
+
+    g_tally = Tally();
+    std::string r = FindFileRecursive("game.exe", root.c_str(), result) ? result : "";
+    const std::string tail = "\\game.exe";
+    if (r.size() < tail.size() || r.compare(r.size() - tail.size(), tail.size(), tail) != 0)
+        Fail("the finder found no game.exe in " + root);
+    *hit = g_tally;
+
+    g_FindFileApi = plain;
+}
+
+// Times the finder's miss and hit against the bare walk.
+void BenchSearch(const std::string &trees, const char *name, const char *label)
+{
+    const std::string root = trees + "\\" + name;
+    const char *dir = root.c_str();
+
+    g_tally = Tally(); // also warms the cache
+    double warmMs = NowMs();
+    BareWalk<true>(dir, 1);
+    warmMs = NowMs() - warmMs;
+    Tally bare = g_tally;
+    if (bare.files == 0)
+        Fail("no tree at " + root);
+    Tally miss, hit;
+    CheckFinder(root, &miss, &hit);
+
+    // Each round runs all three, in a rotating order, so drift hits all alike.
+    // A small tree gets more rounds (about 3 s of walks of each kind, at most
+    // 5 times as many): its short walks suffer most from the noise.
+    int rounds = std::max(g_runs, std::min(5 * g_runs, static_cast<int>(3000 / std::max(warmMs, 1.0))));
+    std::printf("%-13s %6ld files, %4ld folders, %3ld levels, %2d runs; FindFirstFileA+FindNextFileA"
+                " calls: bare %ld+%ld, miss %ld+%ld, hit %ld+%ld\n",
+                label, bare.files, bare.folders, bare.depth, rounds, bare.firsts, bare.nexts,
+                miss.firsts, miss.nexts, hit.firsts, hit.nexts);
+    std::vector<double> times[3];
+    char result[MAX_PATH];
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            int which = (r + k) % 3;
+            double t0 = NowMs();
+            if (which == 0)
+                BareWalk<false>(dir, 1);
+            else
+                FindFileRecursive(which == 1 ? "hoza.ini" : "game.exe", dir, result);
+            times[which].push_back(NowMs() - t0);
+        }
+    }
+    const std::string figure = std::string(" ") + label + " (ms)";
+    AddRow("search miss," + figure, 2, Median(times[1]), Median(times[0]), PairedRatio(times[1], times[0]), 1.05);
+    AddRow("search hit," + figure, 2, Median(times[2]), Median(times[0]), PairedRatio(times[2], times[0]), 1.05);
+}
+
+// ---- Start-up and memory ------------------------------------------------
+
+struct ShownWindow {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
+{
+    ShownWindow *w = reinterpret_cast<ShownWindow *>(lParam);
+    DWORD pid = 0;
+    char cls[32];
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == w->pid && IsWindowVisible(hWnd) && GetClassNameA(hWnd, cls, sizeof cls) &&
+        std::strcmp(cls, "HozaDialog") == 0) {
+        w->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct Started {
+    double ms, peakKiB;
+};
+
+// From just before CreateProcess until the program idles with its window
+// shown; then its peak working set so far, and a WM_CLOSE it must obey.
+Started StartOnce(const std::string &exe, const std::string &cwd)
+{
+    STARTUPINFOA si;
+    std::memset(&si, 0, sizeof si);
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    std::string cmd = "\"" + exe + "\"";
+    std::vector<char> line(cmd.begin(), cmd.end());
+    line.push_back('\0');
+
+    double t0 = NowMs();
+    if (!CreateProcessA(exe.c_str(), &line[0], 0, 0, FALSE, 0, 0, cwd.c_str(), &si, &pi))
+        Fail("cannot start " + exe);
+    WaitForInputIdle(pi.hProcess, kWaitMs);
+    ShownWindow w = { pi.dwProcessId, 0 };
+    for (;;) {
+        EnumWindows(MatchShown, reinterpret_cast<LPARAM>(&w));
+        if (w.found || NowMs() - t0 > kWaitMs || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+            break;
+        Sleep(1);
+    }
+    Started s = { NowMs() - t0, 0 };
+
+    PROCESS_MEMORY_COUNTERS pmc;
+    if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
+        s.peakKiB = static_cast<double>(pmc.PeakWorkingSetSize) / 1024;
+    bool closed = w.found && PostMessageA(w.found, WM_CLOSE, 0, 0) &&
+                  WaitForSingleObject(pi.hProcess, kWaitMs) == WAIT_OBJECT_0;
+    if (!closed) {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, kWaitMs);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (!w.found)
+        Fail(exe + " showed no window in " + cwd);
+    if (!closed)
+        Fail(exe + " did not end on WM_CLOSE");
+    return s;
+}
+
+// Limit (a): minwin's start. Limit (b) adds the two full misses that the
+// launcher's searches must walk in the big tree (hoza.ini, hoza.bmp), timed
+// as bare walks in the same rounds, so that the load of the moment is alike.
+void BenchStart(const std::string &trees, const std::string &hoza, const std::string &minwin)
+{
+    // The launcher is single-instance: another one would make ours quit.
+    HANDLE other = OpenMutexA(SYNCHRONIZE, FALSE, "_HOZA_MUTEX_");
+    if (other) {
+        CloseHandle(other);
+        Fail("another launcher runs in this Wine prefix");
+    }
+    const std::string small = trees + "\\small", big = trees + "\\big";
+    StartOnce(minwin, small); // first starts load and map more: untimed
+    StartOnce(hoza, small);
+
+    std::vector<double> tMin, tSmall, tBig, limitBig, memMin, memHoza;
+    for (int r = 0; r < g_runs; ++r) {
+        Started m = StartOnce(minwin, small);
+        Started a = StartOnce(hoza, small);
+        double t0 = NowMs();
+        BareWalk<false>(big.c_str(), 1);
+        double walkMs = NowMs() - t0;
+        Started b = StartOnce(hoza, big);
+        tMin.push_back(m.ms);
+        tSmall.push_back(a.ms);
+        tBig.push_back(b.ms);
+        limitBig.push_back(m.ms + 2 * walkMs);
+        memMin.push_back(m.peakKiB);
+        memHoza.push_back(a.peakKiB);
+    }
+    AddRow("start-up, small game folder (ms)", 1, Median(tSmall), Median(tMin), PairedRatio(tSmall, tMin), 1.2);
+    AddRow("start-up, 100,000 files (ms)", 1, Median(tBig), Median(limitBig), PairedRatio(tBig, limitBig), 1.2);
+    AddRow("peak working set, idle (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
+}
+
+// ---- Size ---------------------------------------------------------------
+
+// The file's size, and that size less the raw size of its .rsrc section.
+void FileSizes(const std::string &file, double *all, double *lessResources)
+{
+    std::FILE *f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        Fail("cannot read " + file);
+    std::vector<unsigned char> b;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        b.insert(b.end(), buf, buf + n);
+    std::fclose(f);
+
+    LONG pe = 0;
+    IMAGE_FILE_HEADER fh;
+    if (b.size() >= 0x40)
+        std::memcpy(&pe, &b[0x3c], sizeof pe);
+    if (pe <= 0 || b.size() < pe + 4 + sizeof fh || std::memcmp(&b[pe], "PE\0\0", 4) != 0)
+        Fail(file + " is no PE file");
+    std::memcpy(&fh, &b[pe + 4], sizeof fh);
+    size_t at = pe + 4 + sizeof fh + fh.SizeOfOptionalHeader;
+    *all = *lessResources = static_cast<double>(b.size());
+    for (WORD i = 0; i < fh.NumberOfSections && at + sizeof(IMAGE_SECTION_HEADER) <= b.size(); ++i) {
+        IMAGE_SECTION_HEADER sh;
+        std::memcpy(&sh, &b[at], sizeof sh);
+        at += sizeof sh;
+        if (std::strncmp(reinterpret_cast<const char *>(sh.Name), ".rsrc", IMAGE_SIZEOF_SHORT_NAME) == 0)
+            *lessResources -= sh.SizeOfRawData;
+    }
+}
+
+void BenchSize(const char *arch, const std::string &hoza, const std::string &minwin)
+{
+    double hAll, hCode, mAll, mCode;
+    FileSizes(hoza, &hAll, &hCode);
+    FileSizes(minwin, &mAll, &mCode);
+    AddRow(std::string("size, ") + arch + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);
+    AddRow(std::string("size less resources, ") + arch + " (bytes)", 0, hCode, mCode, hCode / mCode, 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 5 || (argc - 5) % 3 != 0) {
+        std::printf("usage: HozaBench <trees> <runs> <Hoza.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...\n");
+        return 2;
+    }
+    const std::string trees = argv[1];
+    g_runs = std::max(1, std::atoi(argv[2]));
+    std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
+                " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = minwin"
+                " (+ 2 bare misses of the tree), memory and size = minwin\n\n", g_runs);
+
+    BenchSearch(trees, "game", "game folder");
+    BenchSearch(trees, "flat", "flat folder");
+    BenchSearch(trees, "deep", "deep tree");
+    BenchSearch(trees, "big", "100,000 files");
+    std::fflush(stdout);
+
+    BenchStart(trees, argv[3], argv[4]);
+    for (int i = 5; i + 2 < argc; i += 3)
+        BenchSize(argv[i], argv[i + 1], argv[i + 2]);
+
+    PrintTable();
+    return 0;
+}
