@@ -1,0 +1,679 @@
+// The real Hoza.exe given hostile files and faults: odd hoza.ini and
+// hoza.bmp files, game files that cannot start, racing launchers, the
+// settings key deleted under it, its own bitmap missing, and trees with
+// links back up or names at the limits. Uses the HKCU of the test prefix;
+// every wait is bounded.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "Scratch.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kDefaultTitle[] = L"Hoza - 起動メニュー";
+const wchar_t kNotFound[] = L"Game.exeが見つかりません。";
+const wchar_t kCannotStart[] = L"Game.exeが起動できません。";
+
+enum { kStart = 0x1000, kApply = 0x1002, kCheckVsync = 0x201 };
+
+std::wstring Wide(const std::string &bytes, UINT codePage = CP_ACP)
+{
+    if (bytes.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), 0, 0);
+    std::wstring w(n, L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &w[0], n);
+    return w;
+}
+
+std::string Utf8(const std::wstring &w)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), 0, 0, 0, 0);
+    std::string s(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, 0, 0);
+    return s;
+}
+
+std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
+std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+// The record that the stand-in player writes beside itself once started.
+std::string WaitForRecord(const std::string &folder)
+{
+    const std::string path = folder + "\\game-record.txt";
+    std::string text;
+    kit::WaitUntil([&] {
+        text = kit::ReadFileBytes(path);
+        return text.find("LaunchInFullScreen=") != std::string::npos;
+    });
+    return text;
+}
+
+std::string RecordLine(const std::string &record, const std::string &key)
+{
+    size_t at = record.find(key + "=");
+    if (at == std::string::npos)
+        return "<none>";
+    at += key.size() + 1;
+    size_t end = record.find_first_of("\r\n", at);
+    return record.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+class E2eHostile : public ::testing::Test {
+protected:
+    void SetUp() override { kit::DeleteSettingsKey(); }
+    void TearDown() override { kit::DeleteSettingsKey(); }
+
+    HWND Open(const std::string &cwd, const std::string &exe = kit::LauncherExe())
+    {
+        if (!m_launcher.Start(exe, cwd))
+            return 0;
+        m_hWnd = m_launcher.WaitForWindow();
+        return m_hWnd;
+    }
+    // Closed without edits: no question, exit code 0.
+    void CloseUnedited()
+    {
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        DWORD code = 99;
+        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
+        EXPECT_EQ(0u, code);
+    }
+    // A box of the launcher with this title and text, answered with OK;
+    // after it the launcher is still open.
+    void ExpectBoxAndStay(const wchar_t *text)
+    {
+        HWND box = kit::WaitForMessageBox(m_launcher.pid(), L"ERROR");
+        ASSERT_TRUE(box != 0) << "no box";
+        EXPECT_EQ(text, kit::MessageBoxText(box));
+        kit::PressButton(box, IDOK);
+        EXPECT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); }));
+        EXPECT_TRUE(m_launcher.Running());
+        EXPECT_TRUE(IsWindowVisible(m_hWnd));
+    }
+
+    kit::TempDir m_dir;
+    kit::Launcher m_launcher;
+    HWND m_hWnd = 0;
+};
+
+// ---------------------------------------------------------------- hoza.ini
+
+struct IniCase {
+    const char *name;
+    std::string bytes;
+    std::wstring title;
+};
+
+std::string Garbage(size_t n)
+{
+    // Fixed bytes of every value but '[', so no section can start.
+    std::string s(n, '\0');
+    unsigned x = 12345;
+    for (size_t i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        char c = static_cast<char>(x >> 16);
+        s[i] = c == '[' ? ']' : c;
+    }
+    return s;
+}
+
+std::string HugeIni()
+{
+    std::string line = "; " + std::string(97, 'x') + "\r\n";
+    std::string s = "[Filler]\r\n";
+    s.reserve(5 * 1024 * 1024 + 100);
+    while (s.size() < 5u * 1024 * 1024)
+        s += line;
+    return s + "[Application]\r\nTitle=巨大なファイルの題名\r\n";
+}
+
+std::string Utf16Ini(const std::wstring &text)
+{
+    std::string s = "\xFF\xFE";
+    for (wchar_t c : text)
+        s += Le16(static_cast<unsigned>(c));
+    return s;
+}
+
+std::vector<IniCase> IniCases()
+{
+    // Source literals are code page 932 bytes: ア イ ウ エ オ end in the
+    // bytes of A, C, E, G, I; 表 and ソ in a backslash; ゾ in ']'; ー in '['.
+    return {
+        IniCase{ "KeyOutsideAnySection", "Title=セクションなし\r\n[application2]\r\nTitle=違う\r\n", kDefaultTitle },
+        IniCase{ "FiveMegabytes", HugeIni(), L"巨大なファイルの題名" },
+        IniCase{ "BinaryGarbage", Garbage(64 * 1024), kDefaultTitle },
+        IniCase{ "Utf16WithBom", Utf16Ini(L"[Application]\r\nTitle=ユニコードの題名\r\n"), L"ユニコードの題名" },
+        IniCase{ "Utf8WithBom", "\xEF\xBB\xBF" + Utf8(L"[Application]\r\nTitle=ユーティーエフ８の題名\r\n"),
+                 L"ユーティーエフ８の題名" },
+        IniCase{ "ShiftJisTrailBytes", "[Application]\r\nTitle=アイウエオ表ソゾーン\r\n", L"アイウエオ表ソゾーン" },
+    };
+}
+
+void PrintTo(const IniCase &c, std::ostream *os) { *os << c.name; }
+
+class HostileIni : public E2eHostile, public ::testing::WithParamInterface<IniCase> {};
+
+TEST_P(HostileIni, GivesATitleAndNeverTakesTheLauncherDown)
+{
+    const IniCase &c = GetParam();
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), c.bytes));
+    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
+    const std::wstring title = kit::TextOf(m_hWnd);
+    std::printf("[ outcome  ] hoza.ini %s: title \"%s\"\n", c.name, Utf8(title).c_str());
+    EXPECT_EQ(c.title, title);
+    CloseUnedited();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileIni, ::testing::ValuesIn(IniCases()),
+                         [](const ::testing::TestParamInfo<IniCase> &i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- hoza.bmp
+
+// Test pictures are 64 x 64, red above and blue below.
+const COLORREF kTop = RGB(255, 0, 0), kBottom = RGB(0, 0, 255);
+enum { kSide = 64, kPictureX = 400, kPictureW = 224, kPictureH = 300 };
+
+std::string Quad(COLORREF c) { return std::string{ char(GetBValue(c)), char(GetGValue(c)), char(GetRValue(c)), 0 }; }
+
+std::string FileHeader(size_t total, size_t offBits)
+{
+    return "BM" + Le32(static_cast<unsigned>(total)) + Le32(0) + Le32(static_cast<unsigned>(offBits));
+}
+
+std::string InfoHeader(int w, int h, int bits, unsigned compression, size_t image, unsigned colours)
+{
+    return Le32(40) + Le32(static_cast<unsigned>(w)) + Le32(static_cast<unsigned>(h)) + Le16(1) + Le16(bits)
+        + Le32(compression) + Le32(static_cast<unsigned>(image)) + Le32(2835) + Le32(2835) + Le32(colours) + Le32(0);
+}
+
+// One stored row of the picture; `top` tells which half it belongs to.
+std::string Row(int bits, bool top)
+{
+    const COLORREF c = top ? kTop : kBottom;
+    std::string r;
+    switch (bits) {
+    case 1: r = std::string(kSide / 8, top ? '\x00' : '\xFF'); break;
+    case 4: r = std::string(kSide / 2, top ? '\x00' : '\x11'); break;
+    case 8: r = std::string(kSide, top ? '\x00' : '\x01'); break;
+    case 16: {
+        const unsigned v = ((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) | (GetBValue(c) >> 3);
+        for (int x = 0; x < kSide; ++x)
+            r += Le16(v);
+        break;
+    }
+    case 24:
+        for (int x = 0; x < kSide; ++x)
+            r += Quad(c).substr(0, 3);
+        break;
+    case 32:
+        for (int x = 0; x < kSide; ++x)
+            r += Quad(c);
+        break;
+    }
+    while (r.size() % 4)
+        r += '\0';
+    return r;
+}
+
+// Rows as stored: from the bottom up, or from the top down.
+std::string Rows(int bits, bool topDown)
+{
+    std::string s;
+    for (int y = 0; y < kSide; ++y) {
+        const int fromTop = topDown ? y : kSide - 1 - y;
+        s += Row(bits, fromTop < kSide / 2);
+    }
+    return s;
+}
+
+std::string Uncompressed(int bits, bool topDown = false)
+{
+    const std::string palette = bits <= 8 ? Quad(kTop) + Quad(kBottom) : std::string();
+    const std::string pixels = Rows(bits, topDown);
+    const size_t off = 14 + 40 + palette.size();
+    return FileHeader(off + pixels.size(), off)
+        + InfoHeader(kSide, topDown ? -kSide : kSide, bits, BI_RGB, pixels.size(), bits <= 8 ? 2 : 0) + palette + pixels;
+}
+
+std::string Rle8()
+{
+    std::string pixels;
+    for (int y = 0; y < kSide; ++y) {
+        const bool top = kSide - 1 - y < kSide / 2;
+        pixels += std::string{ char(kSide), char(top ? 0 : 1), 0, 0 }; // a run, end of line
+    }
+    pixels += std::string{ 0, 1 }; // end of picture
+    const std::string palette = Quad(kTop) + Quad(kBottom);
+    const size_t off = 14 + 40 + palette.size();
+    return FileHeader(off + pixels.size(), off) + InfoHeader(kSide, kSide, 8, BI_RLE8, pixels.size(), 2) + palette + pixels;
+}
+
+std::string Os2Core()
+{
+    const std::string pixels = Rows(24, false);
+    const size_t off = 14 + 12;
+    return FileHeader(off + pixels.size(), off) + Le32(12) + Le16(kSide) + Le16(kSide) + Le16(1) + Le16(24) + pixels;
+}
+
+std::string AbsurdDimensions()
+{
+    const std::string pixels(64, '\x7F');
+    return FileHeader(14 + 40 + pixels.size(), 14 + 40) + InfoHeader(100000, 100000, 24, BI_RGB, 0, 0) + pixels;
+}
+
+struct BmpCase {
+    const char *name;
+    std::string bytes;
+    bool pinned; // must load, red above blue
+};
+
+std::vector<BmpCase> BmpCases()
+{
+    const std::string full24 = Uncompressed(24);
+    return {
+        BmpCase{ "ZeroBytes", "", false },
+        BmpCase{ "TruncatedHeader", full24.substr(0, 30), false },
+        BmpCase{ "TruncatedPixels", full24.substr(0, full24.size() / 2), false },
+        BmpCase{ "Absurd100000x100000", AbsurdDimensions(), false },
+        BmpCase{ "Bits1", Uncompressed(1), true },
+        BmpCase{ "Bits4", Uncompressed(4), true },
+        BmpCase{ "Bits8", Uncompressed(8), true },
+        BmpCase{ "Bits16", Uncompressed(16), true },
+        BmpCase{ "Bits24", full24, true },
+        BmpCase{ "Bits32", Uncompressed(32), true },
+        BmpCase{ "Rle8", Rle8(), true },
+        // Wine 8's loader takes it but makes it all black.
+        BmpCase{ "TopDown", Uncompressed(24, true), false },
+        BmpCase{ "Os2CoreHeader", Os2Core(), true },
+    };
+}
+
+// The picture that the platform's own loader makes of the file, as the
+// launcher asks for it; empty when it cannot load it.
+std::vector<COLORREF> LoadAsTheLauncherDoes(const std::string &path)
+{
+    std::vector<COLORREF> px;
+    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(0, path.c_str(), IMAGE_BITMAP, kPictureW, kPictureH, LR_LOADFROMFILE));
+    if (!bmp)
+        return px;
+    BITMAPINFO bi;
+    std::memset(&bi, 0, sizeof bi);
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = kPictureW;
+    bi.bmiHeader.biHeight = -kPictureH;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> raw(kPictureW * kPictureH);
+    HDC dc = GetDC(0);
+    GetDIBits(dc, bmp, 0, kPictureH, raw.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(0, dc);
+    DeleteObject(bmp);
+    for (DWORD p : raw)
+        px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return px;
+}
+
+void PrintTo(const BmpCase &c, std::ostream *os) { *os << c.name; }
+
+class HostileBmp : public E2eHostile, public ::testing::WithParamInterface<BmpCase> {};
+
+TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
+{
+    const BmpCase &c = GetParam();
+    const std::string path = m_dir.Make("hoza.bmp");
+    ASSERT_TRUE(kit::WriteFileBytes(path, c.bytes));
+
+    // Whether the picture loads is the platform's call; the launcher must
+    // act on it either way.
+    const std::vector<COLORREF> picture = LoadAsTheLauncherDoes(path);
+    const bool loadable = !picture.empty();
+    std::printf("[ outcome  ] hoza.bmp %s: %s\n", c.name, loadable ? "loadable, painted" : "unloadable, exit 1");
+    if (c.pinned) {
+        ASSERT_TRUE(loadable) << "a well-formed bitmap did not load";
+        EXPECT_EQ(kTop, picture[75 * kPictureW + 112]);
+        EXPECT_EQ(kBottom, picture[225 * kPictureW + 112]);
+    }
+
+    ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
+    if (!loadable) {
+        DWORD code = 99;
+        bool sawBox = true;
+        ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+        EXPECT_EQ(1u, code) << "0xC0000005 and the like: a crash";
+        EXPECT_FALSE(sawBox);
+        return;
+    }
+    m_hWnd = m_launcher.WaitForWindow();
+    ASSERT_TRUE(m_hWnd != 0) << "no window";
+    std::string report;
+    const bool painted = kit::WaitUntil([&] {
+        report.clear();
+        RedrawWindow(m_hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(m_hWnd);
+        for (int y : { 5, 75, 150, 225, 295 }) {
+            for (int x : { 5, 60, 112, 170, 214 }) {
+                const COLORREF want = picture[y * kPictureW + x];
+                const COLORREF got = GetPixel(dc, kPictureX + x, y);
+                if (got != want) {
+                    char line[96];
+                    std::sprintf(line, "(%d,%d): painted %06lx, loaded %06lx\n", x, y, got, want);
+                    report += line;
+                }
+            }
+        }
+        ReleaseDC(m_hWnd, dc);
+        return report.empty();
+    }, 5000);
+    EXPECT_TRUE(painted) << report;
+    EXPECT_TRUE(m_launcher.Running());
+    CloseUnedited();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileBmp, ::testing::ValuesIn(BmpCases()),
+                         [](const ::testing::TestParamInfo<BmpCase> &i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- game files that cannot run
+
+struct GameCase {
+    const char *name;
+    bool directory; // a folder named game.exe rather than a file
+    std::string bytes;
+    const wchar_t *box;
+};
+
+std::string StandInHead(size_t n) { return kit::ReadFileBytes(kit::StandInExe()).substr(0, n); }
+
+void PrintTo(const GameCase &c, std::ostream *os) { *os << c.name; }
+
+class HostileGame : public E2eHostile, public ::testing::WithParamInterface<GameCase> {};
+
+TEST_P(HostileGame, IsReportedAndTheLauncherStays)
+{
+    const GameCase &c = GetParam();
+    if (c.directory)
+        m_dir.Dir("game.exe");
+    else
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), c.bytes));
+    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
+
+    kit::Click(kit::FindControl(m_hWnd, kStart));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoxAndStay(c.box));
+    CloseUnedited();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileGame,
+    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStart },
+                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStart },
+                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStart },
+                      GameCase{ "FolderNamedGameExe", true, "", kNotFound }),
+    [](const ::testing::TestParamInfo<GameCase> &i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- faults
+
+// Launchers created suspended and let go together, so that they race for
+// the single-instance guard; any still running at the end is ended.
+class Racers {
+public:
+    explicit Racers(const std::string &cwd)
+    {
+        const std::string exe = kit::LauncherExe();
+        for (PROCESS_INFORMATION &pi : m_pi) {
+            STARTUPINFOA si = STARTUPINFOA();
+            si.cb = sizeof si;
+            std::string cmd = "\"" + exe + "\"";
+            if (!CreateProcessA(exe.c_str(), &cmd[0], 0, 0, FALSE, CREATE_SUSPENDED, 0, cwd.c_str(), &si, &pi))
+                pi = PROCESS_INFORMATION();
+        }
+        for (PROCESS_INFORMATION &pi : m_pi) {
+            if (pi.hThread)
+                ResumeThread(pi.hThread);
+        }
+    }
+    ~Racers()
+    {
+        for (PROCESS_INFORMATION &pi : m_pi) {
+            if (!pi.hProcess)
+                continue;
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(pi.hProcess, 99);
+                WaitForSingleObject(pi.hProcess, kit::kWaitMs);
+            }
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+    enum { kCount = 4 };
+    PROCESS_INFORMATION m_pi[kCount];
+};
+
+TEST_F(E2eHostile, LaunchersStartedTogetherLeaveExactlyOneRunning)
+{
+    Racers r(m_dir.path());
+    for (const PROCESS_INFORMATION &pi : r.m_pi)
+        ASSERT_TRUE(pi.hProcess != 0);
+
+    // All but one end with 0, never having shown a window.
+    int ended = 0;
+    bool extraWindow = false;
+    kit::WaitUntil([&] {
+        ended = 0;
+        for (const PROCESS_INFORMATION &pi : r.m_pi) {
+            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+                ++ended;
+        }
+        int windows = 0;
+        for (const PROCESS_INFORMATION &pi : r.m_pi)
+            windows += kit::FindTopLevel(pi.dwProcessId, "HozaDialog") != 0;
+        extraWindow = extraWindow || windows > 1;
+        return ended == Racers::kCount - 1;
+    });
+    ASSERT_EQ(Racers::kCount - 1, ended);
+    EXPECT_FALSE(extraWindow) << "two launchers showed a window at once";
+
+    for (const PROCESS_INFORMATION &pi : r.m_pi) {
+        if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+            HWND w = 0;
+            ASSERT_TRUE(kit::WaitUntil([&] { return (w = kit::FindTopLevel(pi.dwProcessId, "HozaDialog")) != 0 && IsWindowVisible(w); }))
+                << "the one left shows no window";
+            PostMessageW(w, WM_CLOSE, 0, 0);
+        }
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(pi.hProcess, kit::kWaitMs));
+        DWORD code = 99;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(0u, code);
+    }
+}
+
+TEST_F(E2eHostile, KeyDeletedWhileRunningIsMadeAgainWithAllFiveOnApply)
+{
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    ASSERT_TRUE(kit::RegValueExists("PlaySound"));
+    RegDeleteTreeA(HKEY_CURRENT_USER, "SoftWare\\Enterbrain");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "SoftWare\\Enterbrain");
+    ASSERT_EQ("<no key>", kit::SettingsSnapshot());
+
+    kit::Click(kit::FindControl(m_hWnd, kCheckVsync));
+    kit::Click(kit::FindControl(m_hWnd, kApply));
+    DWORD vsync = 0;
+    ASSERT_TRUE(kit::WaitUntil([&] { return kit::RegValueExists("LaunchInFullScreen"); })) << "not saved";
+
+    DWORD type = 0;
+    const unsigned char defaults[25] = { 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18 };
+    EXPECT_EQ(std::vector<unsigned char>(defaults, defaults + 25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
+    ASSERT_TRUE(kit::ReadRegDword("WaitForVsync", &vsync));
+    EXPECT_EQ(1u, vsync);
+    const char *const rest[] = { "PlayMusic", "PlaySound", "LaunchInFullScreen" };
+    const DWORD restWant[] = { 1, 1, 0 };
+    for (int i = 0; i < 3; ++i) {
+        DWORD v = 99;
+        EXPECT_TRUE(kit::ReadRegDword(rest[i], &v)) << rest[i];
+        EXPECT_EQ(restWant[i], v) << rest[i];
+    }
+    CloseUnedited();
+}
+
+// Renames a resource of a program image: the loader then finds nothing
+// under the old id, while everything else in the image stays valid.
+// (Wine's UpdateResource with no data does not delete a resource.)
+bool RenameResource(std::string &image, unsigned type, unsigned id, unsigned newId)
+{
+    auto u16 = [&](size_t at) -> unsigned { return at + 2 <= image.size() ? (unsigned char)image[at] | ((unsigned char)image[at + 1] << 8) : 0; };
+    auto u32 = [&](size_t at) -> unsigned { return at + 4 <= image.size() ? u16(at) | (u16(at + 2) << 16) : 0; };
+    if (image.size() < 0x40 || image.compare(0, 2, "MZ") != 0)
+        return false;
+    const size_t nt = u32(0x3C);
+    if (image.compare(nt, 4, std::string("PE\0\0", 4)) != 0)
+        return false;
+    const size_t opt = nt + 24;
+    const unsigned sections = u16(nt + 6);
+    const size_t dirs = opt + (u16(opt) == 0x20B ? 112 : 96);
+    const unsigned rsrc = u32(dirs + 2 * 8);
+    size_t base = 0;
+    for (size_t s = opt + u16(nt + 20), i = 0; i < sections; ++i, s += 40) {
+        const unsigned va = u32(s + 12), size = u32(s + 8) > u32(s + 16) ? u32(s + 8) : u32(s + 16);
+        if (rsrc >= va && rsrc < va + size)
+            base = u32(s + 20) + (rsrc - va);
+    }
+    if (!base)
+        return false;
+    // The entry with this id in a resource directory, or 0.
+    auto entry = [&](size_t dir, unsigned wanted) -> size_t {
+        const unsigned named = u16(dir + 12), ids = u16(dir + 14);
+        for (unsigned i = 0; i < named + ids; ++i) {
+            const size_t e = dir + 16 + 8 * i;
+            if (u32(e) == wanted)
+                return e;
+        }
+        return 0;
+    };
+    const size_t typeEntry = entry(base, type);
+    if (!typeEntry || !(u32(typeEntry + 4) & 0x80000000u))
+        return false;
+    const size_t idEntry = entry(base + (u32(typeEntry + 4) & 0x7FFFFFFFu), id);
+    if (!idEntry)
+        return false;
+    image.replace(idEntry, 4, Le32(newId));
+    return true;
+}
+
+TEST_F(E2eHostile, BuiltInBitmapMissingEndsWithOneAndNoBox)
+{
+    std::string image = kit::ReadFileBytes(kit::LauncherExe());
+    ASSERT_TRUE(RenameResource(image, 2 /* RT_BITMAP */, 133, 999));
+    const std::string exe = m_dir.Make("bin\\Hoza.exe");
+    ASSERT_TRUE(kit::WriteFileBytes(exe, image));
+    HMODULE m = LoadLibraryExA(exe.c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_TRUE(m != 0);
+    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(133), MAKEINTRESOURCEA(2)) == 0);
+    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(130), MAKEINTRESOURCEA(5)) != 0) << "the rest of the image broke";
+    FreeLibrary(m);
+
+    ASSERT_TRUE(m_launcher.Start(exe, m_dir.path()));
+    DWORD code = 99;
+    bool sawBox = true;
+    ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+    EXPECT_EQ(1u, code);
+    EXPECT_FALSE(sawBox);
+}
+
+// ---------------------------------------------------------------- trees
+
+TEST_F(E2eHostile, LinksBackUpTheTreeDoNotHoldUpStartOrStartGame)
+{
+    // a/up and a/up2 lead back to the top, a/nowhere leads nowhere; only
+    // b holds the game. Made on the Unix side: Wine cannot make links.
+    const std::string root = std::string(HOZA_HOSTILE_TREES) + "\\links";
+    ASSERT_TRUE(GetFileAttributesA((root + "\\a\\up").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the tree fixture did not run";
+    const std::string game = root + "\\b\\game.exe";
+    ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
+    DeleteFileA((root + "\\b\\game-record.txt").c_str());
+
+    ASSERT_TRUE(Open(root) != 0) << "no window: the search for hoza.ini or hoza.bmp did not end";
+    EXPECT_EQ(kDefaultTitle, kit::TextOf(m_hWnd));
+    kit::Click(kit::FindControl(m_hWnd, kStart));
+    const std::string record = WaitForRecord(root + "\\b");
+    DWORD code = 99;
+    EXPECT_TRUE(m_launcher.WaitExit(&code));
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(root, RecordLine(record, "cwd"));
+    DeleteFileA(game.c_str());
+    DeleteFileA((root + "\\b\\game-record.txt").c_str());
+}
+
+// Folders made with the long-path prefix, which the kit's cleanup cannot
+// reach, are removed here.
+class LongPaths {
+public:
+    ~LongPaths()
+    {
+        for (size_t i = m_made.size(); i-- > 0;) {
+            DeleteFileW(m_made[i].c_str());
+            RemoveDirectoryW(m_made[i].c_str());
+        }
+    }
+    bool Dir(const std::wstring &path)
+    {
+        m_made.push_back(L"\\\\?\\" + path);
+        return CreateDirectoryW(m_made.back().c_str(), 0) != 0;
+    }
+    bool File(const std::wstring &path)
+    {
+        m_made.push_back(L"\\\\?\\" + path);
+        HANDLE h = CreateFileW(m_made.back().c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(h);
+        return true;
+    }
+
+private:
+    std::vector<std::wstring> m_made;
+};
+
+TEST_F(E2eHostile, GameBehindOverlongAndUnnamableFoldersStartsFromDoubleByteOnes)
+{
+    // Listed first and passed over: a folder of 255 characters and one
+    // that code page 932 cannot name, each holding a game.exe that cannot run.
+    const std::wstring root = Wide(m_dir.path());
+    LongPaths made;
+    const std::wstring overlong = root + L"\\" + std::wstring(255, L'a');
+    ASSERT_TRUE(made.Dir(overlong));
+    ASSERT_TRUE(made.File(overlong + L"\\game.exe"));
+    const std::wstring unnamable = root + L"\\b한국어"; // not in a macro: its text is narrow
+    ASSERT_TRUE(made.Dir(unnamable));
+    ASSERT_TRUE(made.File(unnamable + L"\\game.exe"));
+    // The game, in folders whose names end in the bytes of '\\' and 'C'.
+    const std::wstring folder = root + L"\\ソフト表\\アイ";
+    ASSERT_TRUE(made.Dir(root + L"\\ソフト表"));
+    ASSERT_TRUE(made.Dir(folder));
+    ASSERT_TRUE(CopyFileW(Wide(kit::StandInExe()).c_str(), (folder + L"\\Game.exe").c_str(), FALSE));
+
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    kit::Click(kit::FindControl(m_hWnd, kStart));
+    const std::string record = WaitForRecord(m_dir.path() + "\\ソフト表\\アイ");
+    DeleteFileW((folder + L"\\game-record.txt").c_str());
+    DeleteFileW((folder + L"\\Game.exe").c_str());
+    ASSERT_FALSE(record.empty()) << "the game did not start";
+    const std::wstring path = Wide(RecordLine(record, "path"));
+    EXPECT_EQ(CSTR_EQUAL, CompareStringOrdinal(path.c_str(), -1, (folder + L"\\game.exe").c_str(), -1, TRUE))
+        << "started " << RecordLine(record, "path");
+    EXPECT_EQ(m_dir.path(), RecordLine(record, "cwd"));
+    DWORD code = 99;
+    EXPECT_TRUE(m_launcher.WaitExit(&code));
+    EXPECT_EQ(0u, code);
+}
+
+} // namespace

@@ -1,0 +1,657 @@
+// Hostile input and faults for the pieces inside the test process: settings
+// of every type and size, registry writes that fail in the middle of a save
+// made through the window, and real folder trees at the finder's limits.
+#include <gtest/gtest.h>
+
+#include "Boxes.h"
+#include "Driver.h"
+#include "Scratch.h"
+
+#include "../src/launch/FindFile.h"
+#include "../src/pages/Pages.h"
+#include "../src/shell/Shell.h"
+#include "../src/state/HozaDialog.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kNames[5] = { "ButtonAssign", "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
+const wchar_t kCloseTitle[] = L"閉じる - 確認";
+
+typedef std::vector<unsigned char> Bytes;
+
+// Stored before each case: unlike the defaults, so a value defaulted that
+// should have been kept, or overwritten that should not, shows.
+const unsigned char kStoredAssign[ASSIGN_COUNT] = {
+    18, 17, 16, 15, 14, 13, 12, 11, 0, 18, 17, 16, 15, 14, 13, 12, 11, 0, 18, 17, 16, 15, 14, 13, 12
+};
+const DWORD kStoredSwitches[SETTING_COUNT] = { 1, 0, 0, 1 };
+
+Bytes StoredAssign() { return Bytes(kStoredAssign, kStoredAssign + ASSIGN_COUNT); }
+Bytes ObjectAssign() { return Bytes(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + ASSIGN_COUNT); }
+
+void StoreAll(const Bytes &assign, const DWORD (&switches)[SETTING_COUNT])
+{
+    kit::WriteRegRaw(kNames[0], REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        kit::WriteRegDword(kNames[i + 1], switches[i]);
+}
+
+// A value as stored: its type and bytes as the ANSI calls see them.
+struct Stored {
+    bool exists;
+    DWORD type;
+    Bytes data;
+    bool operator==(const Stored &o) const { return exists == o.exists && type == o.type && data == o.data; }
+};
+
+std::ostream &operator<<(std::ostream &os, const Stored &s)
+{
+    if (!s.exists)
+        return os << "<missing>";
+    os << "type " << s.type << ", " << s.data.size() << " bytes:";
+    for (size_t i = 0; i < s.data.size() && i < 32; ++i)
+        os << ' ' << static_cast<int>(s.data[i]);
+    return os;
+}
+
+Stored Read(const char *name)
+{
+    Stored s = { false, 0, Bytes() };
+    HKEY h;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return s;
+    Bytes buf(4096);
+    DWORD size = static_cast<DWORD>(buf.size());
+    s.exists = RegQueryValueExA(h, name, 0, &s.type, buf.data(), &size) == ERROR_SUCCESS;
+    RegCloseKey(h);
+    if (s.exists)
+        s.data.assign(buf.begin(), buf.begin() + size);
+    return s;
+}
+
+Stored AsBinary(const Bytes &b) { return Stored{ true, REG_BINARY, b }; }
+
+Stored AsDword(DWORD v)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(&v);
+    return Stored{ true, REG_DWORD, Bytes(p, p + 4) };
+}
+
+// ---------------------------------------------------------------- the launcher's window, in this process
+
+class InProcess : public ::testing::Test {
+protected:
+    InProcess() : m_hMain(0), m_quit(false), m_quitCode(0) {}
+
+    void SetUp() override
+    {
+        CHozaDialog::GetInstance();
+        GetCurrentDirectoryA(MAX_PATH, m_savedCwd);
+        ASSERT_TRUE(SetCurrentDirectoryA(m_dir.path().c_str()));
+    }
+
+    void TearDown() override
+    {
+        g_pfnRegSetValue = RegSetValueExA;
+        if (g_pDialog)
+            g_pDialog->m_bModified = FALSE;
+        // Its WM_DESTROY runs the close handling, which posts a quit.
+        if (m_hMain)
+            DestroyWindow(m_hMain);
+        Drain();
+        CHozaDialog::ReleaseInstance();
+        UnregisterClassA(g_szMainClass, GetModuleHandleA(0));
+        SetCurrentDirectoryA(m_savedCwd);
+    }
+
+    // The launcher's start-up from the class on: loads what the scratch
+    // registry holds and builds every control.
+    void Open(int show)
+    {
+        ATOM atom = RegisterMainClass(GetModuleHandleA(0));
+        ASSERT_NE(0, atom);
+        ASSERT_EQ(1, CreateMainWindow(GetModuleHandleA(0), show));
+        m_hMain = kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
+        ASSERT_TRUE(m_hMain != 0);
+        Drain();
+        ASSERT_FALSE(m_quit) << "the window's creation posted a quit";
+    }
+
+    void Drain()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                m_quit = true;
+                m_quitCode = msg.wParam;
+            } else {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    }
+
+    kit::ScratchHkcu m_hkcu;
+    kit::TempDir m_dir;
+    char m_savedCwd[MAX_PATH];
+    HWND m_hMain;
+    bool m_quit;
+    WPARAM m_quitCode;
+};
+
+// ---------------------------------------------------------------- settings of any type and size
+
+// Bytes of a value under test: all below 0x80, so that the string types
+// keep them one for one through the ANSI calls; the first is not 0.
+unsigned char PatternByte(size_t i)
+{
+    static const unsigned char cycle[] = { 18, 0, 11, 5, 10, 19, 127, 14, 13, 1, 17, 12, 9, 16, 15, 65, 90, 92, 126 };
+    return cycle[i % sizeof cycle];
+}
+
+Bytes Pattern(size_t n)
+{
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i)
+        b[i] = PatternByte(i);
+    return b;
+}
+
+struct RegCase {
+    int value;      // index into kNames
+    bool missing;
+    bool number;    // a REG_DWORD holding `dword`, not pattern bytes
+    DWORD type;
+    DWORD size;
+    DWORD dword;
+};
+
+const char *TypeName(DWORD t)
+{
+    switch (t) {
+    case REG_BINARY: return "BINARY";
+    case REG_DWORD: return "DWORD";
+    case REG_SZ: return "SZ";
+    case REG_MULTI_SZ: return "MULTI_SZ";
+    case REG_NONE: return "NONE";
+    default: return "OTHER";
+    }
+}
+
+std::string CaseName(const RegCase &c)
+{
+    char s[96];
+    if (c.missing)
+        std::sprintf(s, "%s_missing", kNames[c.value]);
+    else if (c.number)
+        std::sprintf(s, "%s_is_%lu", kNames[c.value], static_cast<unsigned long>(c.dword));
+    else
+        std::sprintf(s, "%s_%s_%lu_bytes", kNames[c.value], TypeName(c.type), static_cast<unsigned long>(c.size));
+    return s;
+}
+
+std::vector<RegCase> RegCases()
+{
+    std::vector<RegCase> v;
+    const DWORD sizes[] = { 0, 1, 3, 24, 25, 26, 300, 301 };
+    const DWORD numbers[] = { 0, 1, 2, 255, 256, 257, 0xFFFFFFFF };
+    for (int value = 0; value < 5; ++value) {
+        v.push_back(RegCase{ value, true, false, 0, 0, 0 });
+        const DWORD types[] = { value == 0 ? static_cast<DWORD>(REG_BINARY) : static_cast<DWORD>(REG_DWORD),
+                                REG_SZ, REG_MULTI_SZ, REG_NONE };
+        for (DWORD type : types)
+            for (DWORD size : sizes)
+                v.push_back(RegCase{ value, false, false, type, size, 0 });
+        if (value > 0)
+            for (DWORD n : numbers)
+                v.push_back(RegCase{ value, false, true, REG_DWORD, 4, n });
+    }
+    return v;
+}
+
+void PrintTo(const RegCase &c, std::ostream *os) { *os << CaseName(c); }
+
+class AnySetting : public InProcess, public ::testing::WithParamInterface<RegCase> {};
+
+TEST_P(AnySetting, LoadsShowsAndSavesByTheStoreRules)
+{
+    const RegCase &c = GetParam();
+    const char *name = kNames[c.value];
+    StoreAll(StoredAssign(), kStoredSwitches);
+    if (c.missing) {
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueA(HKEY_CURRENT_USER, kit::kSettingsKey, name));
+    } else if (c.number) {
+        kit::WriteRegDword(name, c.dword);
+    } else {
+        // One byte more, not 0: for a string type without its closing NUL
+        // the platform would otherwise count one in.
+        Bytes data = Pattern(c.size);
+        data.push_back(0x7F);
+        kit::WriteRegRaw(name, c.type, data.data(), c.size);
+        const Stored s = Read(name);
+        ASSERT_TRUE(s.exists);
+        ASSERT_EQ(c.type, s.type);
+        ASSERT_EQ(Pattern(c.size), s.data) << "the value was not stored as meant";
+    }
+    const std::string before = kit::SettingsSnapshot();
+
+    // What the store's rules give: a value that cannot be read into 300
+    // bytes takes its default; any other gives its first bytes, whatever
+    // its type, with zeros after a short one.
+    const bool defaulted = c.missing || c.size > 300;
+    Bytes wantAssign = StoredAssign();
+    DWORD wantSwitch[SETTING_COUNT];
+    std::memcpy(wantSwitch, kStoredSwitches, sizeof wantSwitch);
+    if (c.value == 0) {
+        if (defaulted) {
+            wantAssign.assign(g_DefaultButtonAssign, g_DefaultButtonAssign + ASSIGN_COUNT);
+        } else {
+            wantAssign = Pattern(c.size < DWORD(ASSIGN_COUNT) ? c.size : DWORD(ASSIGN_COUNT));
+            wantAssign.resize(ASSIGN_COUNT, 0);
+        }
+    } else {
+        DWORD &w = wantSwitch[c.value - 1];
+        if (defaulted)
+            w = g_SettingDefaults[c.value - 1];
+        else if (c.number)
+            w = c.dword & 0xFF;
+        else
+            w = c.size ? PatternByte(0) : 0;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Open(SW_HIDE));
+    CHozaDialog &d = *g_pDialog;
+
+    EXPECT_EQ(wantAssign, ObjectAssign());
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(wantSwitch[i], d.m_Settings[i]) << kNames[i + 1];
+    EXPECT_FALSE(d.m_bModified);
+
+    // Start-up writes only a default, in the value's own type and size.
+    if (!defaulted) {
+        EXPECT_EQ(before, kit::SettingsSnapshot()) << "a readable value was rewritten at start-up";
+    } else {
+        EXPECT_EQ(c.value == 0 ? AsBinary(wantAssign) : AsDword(wantSwitch[c.value - 1]), Read(name));
+        for (int v = 0; v < 5; ++v) {
+            if (v != c.value) {
+                EXPECT_EQ(v == 0 ? AsBinary(StoredAssign()) : AsDword(kStoredSwitches[v - 1]), Read(kNames[v])) << kNames[v];
+            }
+        }
+    }
+
+    // The controls show exactly that: a check for any switch but 0, the
+    // list entry of each byte, and no entry for a byte off the list.
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(wantSwitch[i] ? BST_CHECKED : BST_UNCHECKED, SendMessageW(d.m_hCheck[i], BM_GETCHECK, 0, 0))
+            << kNames[i + 1];
+    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+        const unsigned int p = AssignPositionFromValue(wantAssign[k]);
+        EXPECT_EQ(p < PAD_NAME_COUNT ? static_cast<LRESULT>(p) : CB_ERR, SendMessageW(d.m_hCombo[k], CB_GETCURSEL, 0, 0))
+            << "list " << k << ", byte " << static_cast<int>(wantAssign[k]);
+    }
+
+    // A save afterwards stores every value in its own type and size.
+    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(AsBinary(wantAssign), Read(kNames[0]));
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        EXPECT_EQ(AsDword(wantSwitch[i]), Read(kNames[i + 1])) << kNames[i + 1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AnySetting, ::testing::ValuesIn(RegCases()),
+                         [](const ::testing::TestParamInfo<RegCase> &i) { return CaseName(i.param); });
+
+// ---------------------------------------------------------------- a write that fails mid-save
+
+int s_attempts = 0;
+int s_failAt = -1;
+
+LONG WINAPI FailingSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
+{
+    if (s_attempts++ == s_failAt)
+        return ERROR_ACCESS_DENIED;
+    return RegSetValueExA(hKey, name, reserved, type, data, size);
+}
+
+struct SaveFault {
+    bool viaClose; // Yes to the close question, else Apply
+    int failAt;    // the write refused, 0 ButtonAssign ... 4 LaunchInFullScreen
+};
+
+void PrintTo(const SaveFault &f, std::ostream *os)
+{
+    *os << (f.viaClose ? "close, Yes" : "Apply") << ", write of " << kNames[f.failAt] << " refused";
+}
+
+class FailedSave : public InProcess, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(FailedSave, KeepsEveryValueItDidNotWriteAsSaved)
+{
+    const SaveFault &f = GetParam();
+    StoreAll(StoredAssign(), kStoredSwitches);
+    ASSERT_NO_FATAL_FAILURE(Open(SW_SHOW));
+    CHozaDialog &d = *g_pDialog;
+
+    // Edit all five values through the controls, as a user would.
+    kit::PickComboItem(d.m_hCombo[0], 1);  // "A": 11 instead of 18
+    kit::PickComboItem(d.m_hCombo[24], 0); // "-": 0 instead of 12
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        SendMessageW(d.m_hCheck[i], BM_CLICK, 0, 0);
+    Bytes edited = StoredAssign();
+    edited[0] = 11;
+    edited[24] = 0;
+    const DWORD editedSwitches[SETTING_COUNT] = { 0, 1, 1, 0 };
+    ASSERT_EQ(edited, ObjectAssign());
+    for (int i = 0; i < SETTING_COUNT; ++i)
+        ASSERT_EQ(editedSwitches[i], d.m_Settings[i]) << i;
+    ASSERT_TRUE(d.m_bModified);
+
+    s_attempts = 0;
+    s_failAt = f.failAt;
+    g_pfnRegSetValue = FailingSetValue;
+    if (f.viaClose) {
+        kit::BoxAnswerer box(kCloseTitle, IDYES);
+        SendMessageW(m_hMain, WM_CLOSE, 0, 0);
+        box.Finish();
+        EXPECT_TRUE(box.seen());
+        Drain();
+        // The launcher ends all the same.
+        EXPECT_TRUE(m_quit);
+        EXPECT_EQ(0u, m_quitCode);
+    } else {
+        SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), 0);
+        Drain();
+        EXPECT_FALSE(m_quit);
+    }
+    EXPECT_EQ(f.failAt + 1, s_attempts) << "writes went on after the failed one";
+    EXPECT_TRUE(d.m_bModified);
+
+    // Written before the failure: the edits. From the failure on: what was
+    // saved before, exactly, never a part or garbage.
+    for (int v = 0; v < 5; ++v) {
+        SCOPED_TRACE(kNames[v]);
+        const bool written = v < f.failAt;
+        if (v == 0)
+            EXPECT_EQ(AsBinary(written ? edited : StoredAssign()), Read(kNames[0]));
+        else
+            EXPECT_EQ(AsDword(written ? editedSwitches[v - 1] : kStoredSwitches[v - 1]), Read(kNames[v]));
+    }
+
+    // Nothing of the edits is lost: the next save stores them all.
+    g_pfnRegSetValue = RegSetValueExA;
+    if (!f.viaClose) {
+        SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), 0);
+        EXPECT_FALSE(d.m_bModified);
+        EXPECT_EQ(AsBinary(edited), Read(kNames[0]));
+        for (int i = 0; i < SETTING_COUNT; ++i)
+            EXPECT_EQ(AsDword(editedSwitches[i]), Read(kNames[i + 1])) << kNames[i + 1];
+    }
+}
+
+std::vector<SaveFault> SaveFaults()
+{
+    std::vector<SaveFault> v;
+    for (int close = 0; close < 2; ++close)
+        for (int at = 0; at < 5; ++at)
+            v.push_back(SaveFault{ close != 0, at });
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FailedSave, ::testing::ValuesIn(SaveFaults()),
+                         [](const ::testing::TestParamInfo<SaveFault> &i) {
+                             return std::string(i.param.viaClose ? "CloseYes_" : "Apply_") + kNames[i.param.failAt];
+                         });
+
+// ---------------------------------------------------------------- real trees at the finder's limits
+
+std::wstring Wide(const std::string &ansi)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, 0, 0);
+    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], n);
+    return w;
+}
+
+std::string Ansi(const std::wstring &wide)
+{
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, 0, 0, 0, 0);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &s[0], n, 0, 0);
+    return s;
+}
+
+// Wide calls with the long-path prefix: folders deeper than 260
+// characters can only be made and removed this way.
+std::wstring Long(const std::wstring &path) { return L"\\\\?\\" + path; }
+
+bool MakeDirW(const std::wstring &path)
+{
+    return CreateDirectoryW(Long(path).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool MakeFileW(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+void RemoveTreeW(const std::wstring &path)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(Long(path + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTreeW(path + L"\\" + name);
+            else
+                DeleteFileW(Long(path + L"\\" + name).c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(Long(path).c_str());
+}
+
+// A chain of folders "d" below `from` until the path has at least `length`
+// characters; returns the deepest.
+std::wstring Chain(const std::wstring &from, size_t length)
+{
+    std::wstring p = from;
+    while (p.size() < length) {
+        p += L"\\d";
+        if (!MakeDirW(p))
+            return std::wstring();
+    }
+    return p;
+}
+
+// A folder below `parent` whose path has exactly `length` characters.
+std::wstring FolderOfLength(const std::wstring &parent, size_t length, wchar_t fill)
+{
+    if (parent.empty() || parent.size() + 1 >= length)
+        return std::wstring();
+    std::wstring p = parent + L"\\" + std::wstring(length - parent.size() - 1, fill);
+    return MakeDirW(p) ? p : std::wstring();
+}
+
+// Each tree is built below root (wide, as the platform names it); its
+// builder returns the path the search must give, or "" for none.
+typedef std::string (*TreeBuilder)(const std::wstring &root);
+
+std::string DeepChainWithAHitOfExactly259(const std::wstring &root)
+{
+    // root\d\d...\x..x\game.exe is 259 characters; below that folder the
+    // chain goes on far past the limit, listed ("d") before the file.
+    const std::wstring dir = FolderOfLength(Chain(root, 240), 250, L'x');
+    const std::wstring bottom = Chain(dir, 420);
+    if (bottom.empty() || !MakeFileW(dir + L"\\game.exe") || !MakeFileW(bottom + L"\\game.exe"))
+        return "<build failed>";
+    return Ansi(dir) + "\\game.exe";
+}
+
+std::string DeepChainPastTheLimitOnly(const std::wstring &root)
+{
+    const std::wstring bottom = Chain(root, 420);
+    return MakeFileW(bottom + L"\\game.exe") ? "" : "<build failed>";
+}
+
+std::string NamesOf255Characters(const std::wstring &root)
+{
+    // A folder and a file of 255 characters, both listed before game.exe.
+    const std::wstring folder = root + L"\\" + std::wstring(255, L'a');
+    if (!MakeDirW(folder) || !MakeFileW(folder + L"\\game.exe") || !MakeFileW(root + L"\\" + std::wstring(255, L'b'))
+        || !MakeFileW(root + L"\\game.exe"))
+        return "<build failed>";
+    return Ansi(root) + "\\game.exe";
+}
+
+// root\s..s\game.exe of exactly `length` characters, nothing else.
+std::string HitOfLength(const std::wstring &root, size_t length)
+{
+    const std::wstring dir = FolderOfLength(root, length - 9, L's');
+    if (dir.empty() || !MakeFileW(dir + L"\\game.exe"))
+        return "<build failed>";
+    return length <= 259 ? Ansi(dir) + "\\game.exe" : "";
+}
+std::string HitOf258(const std::wstring &root) { return HitOfLength(root, 258); }
+std::string HitOf259(const std::wstring &root) { return HitOfLength(root, 259); }
+std::string HitOf260(const std::wstring &root) { return HitOfLength(root, 260); }
+std::string HitOf261(const std::wstring &root) { return HitOfLength(root, 261); }
+
+std::string SubFoldersOf258To261(const std::wstring &root)
+{
+    // Each holds a game.exe but leaves no room for its own listing; the
+    // search passes over them to the one after.
+    const wchar_t fills[] = { L'a', L'b', L'c', L'e' };
+    for (size_t i = 0; i < 4; ++i) {
+        const std::wstring dir = FolderOfLength(root, 258 + i, fills[i]);
+        if (dir.empty() || !MakeFileW(dir + L"\\game.exe"))
+            return "<build failed>";
+    }
+    if (!MakeDirW(root + L"\\zz") || !MakeFileW(root + L"\\zz\\game.exe"))
+        return "<build failed>";
+    return Ansi(root) + "\\zz\\game.exe";
+}
+
+std::string DoubleByteFolders(const std::wstring &root)
+{
+    // ア イ ウ end in the bytes of A, C, E; ソ and 表 end in a backslash.
+    const std::wstring a = root + L"\\アイウ";
+    const std::wstring so = root + L"\\ソフト表";
+    const std::wstring data = so + L"\\データ";
+    if (!MakeDirW(a) || !MakeFileW(a + L"\\GAME.EXE.txt") || !MakeDirW(so) || !MakeDirW(data)
+        || !MakeFileW(data + L"\\Game.exe"))
+        return "<build failed>";
+    return Ansi(so) + "\\データ\\game.exe";
+}
+
+std::string FolderNotInTheCodePage(const std::wstring &root)
+{
+    // Listed in ANSI as "??", a name no folder has: passed over.
+    const std::wstring dir = root + L"\\한국어";
+    return MakeDirW(dir) && MakeFileW(dir + L"\\game.exe") ? "" : "<build failed>";
+}
+
+struct TreeCase {
+    const char *name;
+    TreeBuilder build;
+};
+
+enum { kGuard = 16, kTreeBoundMs = 30000 };
+const char kMarker = 0x7E;
+
+// One search as the launcher makes it, the start directory in the result
+// buffer, with guard bytes past the 260 characters.
+struct BoundedSearch {
+    char buf[MAX_PATH + kGuard];
+    int found;
+};
+
+DWORD WINAPI RunSearch(void *p)
+{
+    BoundedSearch *s = static_cast<BoundedSearch *>(p);
+    s->found = FindFileRecursive("game.exe", s->buf, s->buf);
+    return 0;
+}
+
+// Searches below root as the launcher does and checks the outcome.
+void ExpectSearch(const std::string &root, const std::string &want)
+{
+    BoundedSearch s;
+    std::memset(s.buf, kMarker, sizeof s.buf);
+    ASSERT_LT(root.size(), static_cast<size_t>(MAX_PATH));
+    std::memcpy(s.buf, root.c_str(), root.size() + 1);
+    char before[sizeof s.buf];
+    std::memcpy(before, s.buf, sizeof s.buf);
+    s.found = -1;
+
+    // On a worker, so that a search that runs away fails instead of hanging.
+    HANDLE h = CreateThread(0, 0, RunSearch, &s, 0, 0);
+    ASSERT_TRUE(h != 0);
+    const bool ended = WaitForSingleObject(h, kTreeBoundMs) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateThread(h, 1);
+    CloseHandle(h);
+    ASSERT_TRUE(ended) << "the search did not end within " << kTreeBoundMs / 1000 << " s";
+
+    EXPECT_EQ(0, std::memcmp(s.buf + MAX_PATH, before + MAX_PATH, kGuard)) << "written past 260 characters";
+    EXPECT_EQ(want.empty() ? 0 : 1, s.found);
+    if (s.found == 1) {
+        EXPECT_EQ(want, std::string(s.buf, strnlen(s.buf, MAX_PATH)));
+        EXPECT_TRUE(kit::FileExists(s.buf)) << "the path found names no file";
+    } else {
+        EXPECT_EQ(0, std::memcmp(s.buf, before, sizeof s.buf)) << "a miss changed the buffer";
+    }
+}
+
+void PrintTo(const TreeCase &c, std::ostream *os) { *os << c.name; }
+
+class Tree : public ::testing::TestWithParam<TreeCase> {
+protected:
+    void TearDown() override { RemoveTreeW(Wide(m_dir.path())); }
+    kit::TempDir m_dir;
+};
+
+TEST_P(Tree, SearchEndsWithinBoundsAndWritesNothingPastTheBuffer)
+{
+    ASSERT_LT(m_dir.path().size(), 200u);
+    const std::string want = GetParam().build(Wide(m_dir.path()));
+    ASSERT_NE("<build failed>", want);
+    ExpectSearch(m_dir.path(), want);
+}
+
+TEST(Siblings, ThirtyThousandOfThemAreWalkedThrough)
+{
+    // Made on the Unix side: Wine looks through the whole folder for each
+    // new name, so making 30,000 here would take minutes.
+    const std::string root = std::string(HOZA_HOSTILE_TREES) + "\\siblings";
+    ASSERT_TRUE(kit::FileExists(root + "\\s29999.txt")) << "the tree fixture did not run";
+    ExpectSearch(root, root + "\\zz\\game.exe");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Tree,
+    ::testing::Values(TreeCase{ "DeepChainWithAHitOfExactly259", DeepChainWithAHitOfExactly259 },
+                      TreeCase{ "DeepChainPastTheLimitOnly", DeepChainPastTheLimitOnly },
+                      TreeCase{ "NamesOf255Characters", NamesOf255Characters },
+                      TreeCase{ "HitOf258", HitOf258 }, TreeCase{ "HitOf259", HitOf259 },
+                      TreeCase{ "HitOf260", HitOf260 }, TreeCase{ "HitOf261", HitOf261 },
+                      TreeCase{ "SubFoldersOf258To261", SubFoldersOf258To261 },
+                      TreeCase{ "DoubleByteFolders", DoubleByteFolders },
+                      TreeCase{ "FolderNotInTheCodePage", FolderNotInTheCodePage }),
+    [](const ::testing::TestParamInfo<TreeCase> &i) { return std::string(i.param.name); });
+
+} // namespace
