@@ -104,9 +104,9 @@ MOUNTAINS = [
 ]
 NEAR = (266, [(10, 0.026, 0.9), (4, 0.13, 3.3), (1.5, 0.37, 2.2)], (18, 14, 30), (10, 8, 18))
 
-random.seed(7)
-STARS = [(random.uniform(0, PW), random.uniform(0, 150), random.uniform(0.35, 1.0) ** 2,
-          random.uniform(0.45, 0.85)) for _ in range(70)]
+_rng = random.Random(7)  # fixed, so the picture comes out the same every time
+STARS = [(_rng.uniform(0, PW), _rng.uniform(0, 150), _rng.uniform(0.35, 1.0) ** 2,
+          _rng.uniform(0.45, 0.85)) for _ in range(70)]
 
 
 CASTLE = (57.0, 203.0)  # centre x and ground y, on a crest of the middle ridge
