@@ -19,13 +19,8 @@ LONG WINAPI FailingWrite(HKEY, LPCSTR, DWORD, DWORD, const BYTE *, DWORD)
 // The code of the last quit message waiting in this thread's queue, or -1.
 int TakeQuitCode()
 {
-    int code = -1;
-    MSG msg;
-    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            code = static_cast<int>(msg.wParam);
-    }
-    return code;
+    WPARAM code = 0;
+    return kit::DrainMessages(&code) ? static_cast<int>(code) : -1;
 }
 
 TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)

@@ -276,16 +276,8 @@ protected:
     // Dispatches everything pending; a quit message is noted, not acted on.
     void Drain()
     {
-        MSG msg;
-        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                m_quit = true;
-                m_quitCode = msg.wParam;
-            } else {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
+        if (kit::DrainMessages(&m_quitCode))
+            m_quit = true;
     }
 
     HWND PageOf(int index) const

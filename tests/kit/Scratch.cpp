@@ -201,4 +201,20 @@ std::string SettingsSnapshot()
     return out;
 }
 
+bool DrainMessages(WPARAM *quitCode)
+{
+    bool quit = false;
+    MSG msg;
+    while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            *quitCode = msg.wParam;
+        } else {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return quit;
+}
+
 } // namespace kit

@@ -60,6 +60,10 @@ void DeleteSettingsKey();
 // "nothing written" from "written with the same bytes".
 std::string SettingsSnapshot();
 
+// Dispatches everything pending on this thread. A quit message is noted,
+// not acted on: true when one came, with the last one's code.
+bool DrainMessages(WPARAM *quitCode);
+
 } // namespace kit
 
 #endif
