@@ -4,9 +4,11 @@
 
 FindFileApi g_FindFileApi = { FindFirstFileA, FindNextFileA, FindClose };
 
+namespace {
+
 // Joins "a\b" into out (MAX_PATH). False, with out unwritten, when the
 // result would not fit: an over-long branch is then passed over.
-static bool JoinPath(char *out, const char *a, const char *b)
+bool JoinPath(char *out, const char *a, const char *b)
 {
     size_t la = std::strlen(a), lb = std::strlen(b);
     if (la + 1 + lb >= MAX_PATH)
@@ -18,7 +20,7 @@ static bool JoinPath(char *out, const char *a, const char *b)
 }
 
 // ASCII letters only: names are code page 932 bytes and no locale is asked.
-static bool NameMatches(const char *name, const char *wanted)
+bool NameMatches(const char *name, const char *wanted)
 {
     for (;; ++name, ++wanted) {
         unsigned char c = static_cast<unsigned char>(*name);
@@ -31,12 +33,10 @@ static bool NameMatches(const char *name, const char *wanted)
     }
 }
 
-static bool IsDotEntry(const char *name)
+bool IsDotEntry(const char *name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
-
-namespace {
 
 // A directory on the current search path. Its identity is only looked up
 // when a link is met, so a tree without links costs nothing extra.
