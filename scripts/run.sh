@@ -41,7 +41,15 @@ if [ -z "$headless" ]; then
     code=$?
     set -e
     echo "== the launcher ended with exit code $code"
-    [ -f Game/game-record.txt ] && { echo "== the stand-in game was started with:"; cat Game/game-record.txt; }
+    # A started game runs on after the launcher; ending Wine now would end it.
+    if pgrep -i -f 'demo.Game.game\.exe$' >/dev/null; then
+        echo "== the stand-in game runs; close its window to finish"
+        while pgrep -i -f 'demo.Game.game\.exe$' >/dev/null; do sleep 0.5; done
+    fi
+    if [ -f Game/game-record.txt ]; then
+        echo "== the stand-in game was started with:"
+        iconv -f CP932 -t UTF-8 Game/game-record.txt 2>/dev/null || cat Game/game-record.txt
+    fi
     exit 0
 fi
 
