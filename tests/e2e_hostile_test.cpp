@@ -305,18 +305,7 @@ std::vector<COLORREF> LoadAsTheLauncherDoes(const std::string &path)
     HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(0, path.c_str(), IMAGE_BITMAP, kPictureW, kPictureH, LR_LOADFROMFILE));
     if (!bmp)
         return px;
-    BITMAPINFO bi;
-    std::memset(&bi, 0, sizeof bi);
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = kPictureW;
-    bi.bmiHeader.biHeight = -kPictureH;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> raw(kPictureW * kPictureH);
-    HDC dc = GetDC(0);
-    GetDIBits(dc, bmp, 0, kPictureH, raw.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(0, dc);
+    const std::vector<DWORD> raw = kit::BitmapPixels(bmp, kPictureW, kPictureH);
     DeleteObject(bmp);
     for (DWORD p : raw)
         px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));

@@ -110,19 +110,6 @@ int CountChildren(HWND hWnd)
 // 0x00RRGGBB pixels, top row first.
 typedef std::vector<DWORD> Pixels;
 
-BITMAPINFO Bgra(int width, int height)
-{
-    BITMAPINFO bi;
-    std::memset(&bi, 0, sizeof bi);
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    return bi;
-}
-
 // What the window's client area shows now.
 Pixels ClientPixels(HWND hWnd, int *width, int *height)
 {
@@ -130,7 +117,7 @@ Pixels ClientPixels(HWND hWnd, int *width, int *height)
     GetClientRect(hWnd, &rc);
     *width = rc.right;
     *height = rc.bottom;
-    BITMAPINFO bi = Bgra(*width, *height);
+    BITMAPINFO bi = kit::TopDownBgra(*width, *height);
     void *bits = 0;
     HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
     HDC mem = CreateCompatibleDC(0);
@@ -143,18 +130,6 @@ Pixels ClientPixels(HWND hWnd, int *width, int *height)
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(dib);
-    for (DWORD &p : out)
-        p &= 0xFFFFFF;
-    return out;
-}
-
-Pixels BitmapPixels(HBITMAP bmp, int width, int height)
-{
-    Pixels out(static_cast<size_t>(width) * height);
-    BITMAPINFO bi = Bgra(width, height);
-    HDC dc = GetDC(0);
-    GetDIBits(dc, bmp, 0, height, &out[0], &bi, DIB_RGB_COLORS);
-    ReleaseDC(0, dc);
     for (DWORD &p : out)
         p &= 0xFFFFFF;
     return out;
@@ -976,7 +951,7 @@ TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
     HBITMAP resource = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(133), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_TRUE(resource != 0);
-    const Pixels want = BitmapPixels(resource, 224, 300);
+    const Pixels want = kit::BitmapPixels(resource, 224, 300);
     DeleteObject(resource);
 
     RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

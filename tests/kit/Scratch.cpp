@@ -201,6 +201,31 @@ std::string SettingsSnapshot()
     return out;
 }
 
+BITMAPINFO TopDownBgra(int width, int height)
+{
+    BITMAPINFO bi;
+    std::memset(&bi, 0, sizeof bi);
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+std::vector<DWORD> BitmapPixels(HBITMAP bmp, int width, int height)
+{
+    std::vector<DWORD> out(static_cast<size_t>(width) * height);
+    BITMAPINFO bi = TopDownBgra(width, height);
+    HDC dc = GetDC(0);
+    GetDIBits(dc, bmp, 0, height, &out[0], &bi, DIB_RGB_COLORS);
+    ReleaseDC(0, dc);
+    for (DWORD &p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
 bool DrainMessages(WPARAM *quitCode)
 {
     bool quit = false;

@@ -60,6 +60,11 @@ void DeleteSettingsKey();
 // "nothing written" from "written with the same bytes".
 std::string SettingsSnapshot();
 
+// A top-down 32-bit DIB header, for reading pixels back.
+BITMAPINFO TopDownBgra(int width, int height);
+// A bitmap's pixels as 0x00RRGGBB, top row first.
+std::vector<DWORD> BitmapPixels(HBITMAP bmp, int width, int height);
+
 // Dispatches everything pending on this thread. A quit message is noted,
 // not acted on: true when one came, with the last one's code.
 bool DrainMessages(WPARAM *quitCode);
