@@ -7,15 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo}
 source scripts/wine-env.sh
 trap hoza_cleanup EXIT
 
-echo "== building Hoza.exe (i686)"
-HOZA_TARGETS=Hoza hoza_build i686 -DHOZA_BUILD_TESTS=OFF >/dev/null
-echo "== building the launcher to run here ($HOZA_ARCH) and the stand-in game"
-HOZA_TARGETS="Hoza GameStandIn HozaDrive" hoza_build "$HOZA_ARCH" -DHOZA_BUILD_TESTS=ON -DHOZA_WINE="$HOZA_WINE" >/dev/null
+echo "== building Hoza.exe, the stand-in game and its driver (i686)"
+HOZA_TARGETS="Hoza GameStandIn HozaDrive" hoza_build i686 -DHOZA_BUILD_TESTS=ON >/dev/null
 
-bin="build/$HOZA_ARCH"
+bin="build/i686"
+wine=$HOZA_WINE32
 demo="$HOZA_ROOT/build/demo"
 rm -rf "$demo"
 mkdir -p "$demo/Game"
@@ -37,7 +37,7 @@ cd "$demo"
 if [ -z "$headless" ]; then
     echo "== starting the launcher on $DISPLAY"
     set +e
-    "$HOZA_WINE" Hoza.exe
+    "$wine" Hoza.exe
     code=$?
     set -e
     echo "== the launcher ended with exit code $code"
@@ -54,9 +54,9 @@ if [ -z "$headless" ]; then
 fi
 
 echo "== no display: starting the launcher on Xvfb $DISPLAY"
-"$HOZA_WINE" Hoza.exe >/dev/null 2>&1 </dev/null &
+"$wine" Hoza.exe >/dev/null 2>&1 </dev/null &
 launcher=$!
-title=$("$HOZA_WINE" "$HOZA_ROOT/$bin/HozaDrive.exe" wait </dev/null 2>/dev/null | tr -d '\r') || {
+title=$("$wine" "$HOZA_ROOT/$bin/HozaDrive.exe" wait </dev/null 2>/dev/null | tr -d '\r') || {
     echo "the launcher's window did not appear" >&2
     kill "$launcher" 2>/dev/null || true
     exit 1
@@ -64,7 +64,7 @@ title=$("$HOZA_WINE" "$HOZA_ROOT/$bin/HozaDrive.exe" wait </dev/null 2>/dev/null
 sleep 1
 import -window root "$demo/screenshot.png"
 echo "== window \"$(printf '%s' "$title" | iconv -f CP932 -t UTF-8 2>/dev/null || printf '%s' "$title")\" shown; screenshot saved to $demo/screenshot.png"
-"$HOZA_WINE" "$HOZA_ROOT/$bin/HozaDrive.exe" close </dev/null >/dev/null 2>&1
+"$wine" "$HOZA_ROOT/$bin/HozaDrive.exe" close </dev/null >/dev/null 2>&1
 set +e
 wait "$launcher"
 code=$?

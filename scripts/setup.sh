@@ -35,3 +35,9 @@ if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
     grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
     $SUDO locale-gen >/dev/null
 fi
+
+# Wine's 32-bit side needs a kernel that runs 32-bit code, or qemu-i386.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    source "$(dirname "${BASH_SOURCE[0]}")/qemu-i386.sh"
+    hoza_fetch_qemu
+fi

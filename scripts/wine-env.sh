@@ -1,28 +1,59 @@
-# Sourced by run.sh and test.sh: picks the Windows architecture that can run
-# here, and prepares a Wine prefix and an X display. Call hoza_cleanup at the
-# end (the scripts trap it), which ends only what was started here.
+# Sourced by the scripts that run Windows programs: makes sure Wine's 32-bit
+# side can run, and prepares a Wine prefix and an X display. Call
+# hoza_cleanup at the end (the scripts trap it), which ends only what was
+# started here.
+#
+# The shipped Hoza.exe is 32-bit. Some kernels execute no 32-bit x86 code at
+# all; there the calling script is run again inside a private user and mount
+# namespace whose own binfmt_misc hands 32-bit programs to qemu-i386 (see
+# scripts/setup.sh for where that comes from). Nothing outside the
+# namespace changes. Source this before starting anything you want to keep:
+# on such a machine the script starts over from its first line.
 
 HOZA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$HOZA_ROOT/scripts/qemu-i386.sh"
 
-# The product is 32-bit. Some kernels run no 32-bit x86 code at all (Wine's
-# 32-bit loader then fails with "Exec format error"); there the same sources
-# are built for x86-64 to run the launcher and its tests, while the shipped
-# 32-bit Hoza.exe is still built and checked as a file.
-if [ -z "${HOZA_ARCH:-}" ]; then
+# How 32-bit programs run. native: the kernel runs them; qemu: inside the
+# namespace; none: not at all, when the caller set HOZA_EMULATE_I386=0 (the
+# benchmark, which would otherwise time the emulator).
+if [ -z "${HOZA_I386:-}" ]; then
     if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-        HOZA_ARCH=i686
+        export HOZA_I386=native
+    elif [ "${HOZA_EMULATE_I386:-1}" = 0 ]; then
+        export HOZA_I386=none
     else
-        HOZA_ARCH=x86_64
+        if [ ! -x "$HOZA_QEMU_I386" ]; then
+            echo "this kernel runs no 32-bit code and $HOZA_QEMU_I386 is missing: run scripts/setup.sh" >&2
+            exit 1
+        fi
+        export HOZA_I386=qemu
+        exec unshare --user --map-root-user --mount --fork -- \
+            bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$@"
     fi
 fi
-if [ "$HOZA_ARCH" = i686 ]; then
-    HOZA_WINE=/usr/lib/wine/wine
-else
-    HOZA_WINE=/usr/lib/wine/wine64
+if [ "$HOZA_I386" = qemu ] && [ ! -e /proc/sys/fs/binfmt_misc/hoza-i386 ]; then
+    # A binfmt_misc of this namespace's own needs Linux 6.7 or later.
+    if ! mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc 2>/dev/null; then
+        echo "cannot mount a private binfmt_misc (it needs Linux 6.7 or later)" >&2
+        exit 1
+    fi
+    # 32-bit little-endian ELF executables and shared objects for i386; F:
+    # the interpreter is opened now, so it works in any mount namespace.
+    printf '%s' ':hoza-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$HOZA_QEMU_I386"':F' \
+        >/proc/sys/fs/binfmt_misc/register
+    if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        echo "Wine's 32-bit loader does not run under $HOZA_QEMU_I386" >&2
+        exit 1
+    fi
 fi
-export HOZA_ARCH HOZA_WINE
 
-export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix-$HOZA_ARCH}
+export HOZA_WINE32=/usr/lib/wine/wine
+export HOZA_WINE64=/usr/lib/wine/wine64
+
+# A 64-bit prefix runs both builds. Its 32-bit system folder is filled only
+# when the prefix is made while 32-bit code runs, so a prefix made without
+# it is made anew.
+export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ja_JP.UTF-8
@@ -48,12 +79,17 @@ hoza_start_xvfb() {
 # output goes to /dev/null: Wine's helpers would otherwise hold our stdout
 # open, and a reader waiting for its end would wait for ever.
 hoza_start_wine() {
+    if [ "$HOZA_I386" != none ] && [ -f "$WINEPREFIX/system.reg" ] \
+        && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+        echo "== $WINEPREFIX cannot run 32-bit programs: making it anew"
+        rm -rf "$WINEPREFIX"
+    fi
     mkdir -p "$WINEPREFIX"
     wineserver -p >/dev/null 2>&1 </dev/null
-    "$HOZA_WINE" wineboot -u >/dev/null 2>&1 </dev/null
+    "$HOZA_WINE64" wineboot -u >/dev/null 2>&1 </dev/null
     # Without a window manager Wine waits about 2 s after a shown window
     # closes, unless it manages the windows itself.
-    "$HOZA_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    "$HOZA_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
 }
 
 hoza_cleanup() {
@@ -65,6 +101,11 @@ hoza_cleanup() {
     fi
 }
 
+# The Wine loader for programs of one architecture.
+hoza_wine_for() {
+    if [ "$1" = i686 ]; then echo "$HOZA_WINE32"; else echo "$HOZA_WINE64"; fi
+}
+
 # Configures and builds one architecture into build/<arch>; HOZA_TARGETS,
 # when set, limits the build to those targets.
 hoza_build() {
@@ -72,7 +113,8 @@ hoza_build() {
     local dir="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch"
     local targets=()
     [ -n "${HOZA_TARGETS:-}" ] && targets=(--target $HOZA_TARGETS)
-    LC_ALL=C.UTF-8 cmake -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" "$@" >/dev/null
+    LC_ALL=C.UTF-8 cmake --no-warn-unused-cli -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" \
+        -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@" >/dev/null
     LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
