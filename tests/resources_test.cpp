@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,44 @@ BOOL CALLBACK OnType(HMODULE h, LPSTR type, LONG_PTR out)
     return TRUE;
 }
 
+// The import table of a PE32 file: each DLL's name in upper case, with its
+// imports as "#ordinal" or the function's name.
+std::map<std::string, std::vector<std::string>> Imports32(const std::string &bytes)
+{
+    std::map<std::string, std::vector<std::string>> imports;
+    size_t pe = At<DWORD>(bytes, 0x3C);
+    size_t opt = pe + 24;
+    WORD sections = At<WORD>(bytes, pe + 6);
+    WORD optSize = At<WORD>(bytes, pe + 20);
+    DWORD importRva = At<DWORD>(bytes, opt + 96 + 8);
+    size_t sec = opt + optSize;
+    auto toOffset = [&](DWORD rva) -> size_t {
+        for (WORD i = 0; i < sections; ++i) {
+            size_t s = sec + i * 40;
+            DWORD va = At<DWORD>(bytes, s + 12), rawSize = At<DWORD>(bytes, s + 16), raw = At<DWORD>(bytes, s + 20);
+            if (rva >= va && rva < va + rawSize)
+                return raw + (rva - va);
+        }
+        return 0;
+    };
+    for (size_t d = toOffset(importRva); d && At<DWORD>(bytes, d + 12); d += 20) {
+        std::string name = bytes.c_str() + toOffset(At<DWORD>(bytes, d + 12));
+        for (char &c : name)
+            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        std::vector<std::string> &names = imports[name];
+        // The lookup table, else the address table as the file holds it.
+        DWORD thunks = At<DWORD>(bytes, d) ? At<DWORD>(bytes, d) : At<DWORD>(bytes, d + 16);
+        for (size_t t = toOffset(thunks); t && At<DWORD>(bytes, t); t += 4) {
+            DWORD thunk = At<DWORD>(bytes, t);
+            if (thunk & IMAGE_ORDINAL_FLAG32)
+                names.push_back("#" + std::to_string(thunk & 0xFFFF));
+            else
+                names.push_back(bytes.c_str() + toOffset(thunk) + 2);
+        }
+    }
+    return imports;
+}
+
 TEST_F(ShippedExe, IsA32BitGuiProgramThatNeedsOnlySystemDlls)
 {
     ASSERT_GT(s_bytes.size(), 0x200u);
@@ -85,34 +124,17 @@ TEST_F(ShippedExe, IsA32BitGuiProgramThatNeedsOnlySystemDlls)
     ASSERT_EQ(std::string("PE\0\0", 4), s_bytes.substr(pe, 4));
     EXPECT_EQ(IMAGE_FILE_MACHINE_I386, At<WORD>(s_bytes, pe + 4));
     size_t opt = pe + 24;
-    EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, At<WORD>(s_bytes, opt));
+    ASSERT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, At<WORD>(s_bytes, opt));
     EXPECT_EQ(IMAGE_SUBSYSTEM_WINDOWS_GUI, At<WORD>(s_bytes, opt + 68));
 
-    // Walk the import directory through the section table.
-    WORD sections = At<WORD>(s_bytes, pe + 6);
-    WORD optSize = At<WORD>(s_bytes, pe + 20);
-    DWORD importRva = At<DWORD>(s_bytes, opt + 96 + 8);
-    size_t sec = opt + optSize;
-    auto toOffset = [&](DWORD rva) -> size_t {
-        for (WORD i = 0; i < sections; ++i) {
-            size_t s = sec + i * 40;
-            DWORD va = At<DWORD>(s_bytes, s + 12), rawSize = At<DWORD>(s_bytes, s + 16), raw = At<DWORD>(s_bytes, s + 20);
-            if (rva >= va && rva < va + rawSize)
-                return raw + (rva - va);
-        }
-        return 0;
-    };
-    std::set<std::string> dlls;
-    for (size_t d = toOffset(importRva); d && At<DWORD>(s_bytes, d + 12); d += 20) {
-        std::string name = s_bytes.c_str() + toOffset(At<DWORD>(s_bytes, d + 12));
-        for (char &c : name)
-            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        dlls.insert(name);
-    }
     const std::set<std::string> system = { "ADVAPI32.DLL", "COMCTL32.DLL", "GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL" };
-    for (const std::string &dll : dlls)
-        EXPECT_TRUE(system.count(dll)) << dll << " is not a system DLL";
-    EXPECT_TRUE(dlls.count("USER32.DLL") && dlls.count("ADVAPI32.DLL"));
+    std::map<std::string, std::vector<std::string>> imports = Imports32(s_bytes);
+    for (const auto &dll : imports)
+        EXPECT_TRUE(system.count(dll.first)) << dll.first << " is not a system DLL";
+    EXPECT_TRUE(imports.count("USER32.DLL") && imports.count("ADVAPI32.DLL"));
+    // The common controls' initialisation by ordinal 17, nothing else and
+    // nothing by name from comctl32.
+    EXPECT_EQ(std::vector<std::string>{ "#17" }, imports["COMCTL32.DLL"]);
 }
 
 TEST_F(ShippedExe, HoldsExactlyTheExpectedResources)
