@@ -378,6 +378,7 @@ struct GameCase {
     bool directory; // a folder named game.exe rather than a file
     std::string bytes;
     const wchar_t *box;
+    bool platformDecides; // started, not reported, where the platform can run it
 };
 
 std::string StandInHead(size_t n) { return kit::ReadFileBytes(kit::StandInExe()).substr(0, n); }
@@ -386,6 +387,22 @@ void PrintTo(const GameCase &c, std::ostream *os) { *os << c.name; }
 
 class HostileGame : public E2eHostile, public ::testing::WithParamInterface<GameCase> {};
 
+// Whether this process's CreateProcessA starts the file, as the launcher's
+// own call would (same build, same platform); what it started is ended.
+bool PlatformStarts(const std::string &path)
+{
+    STARTUPINFOA si = STARTUPINFOA();
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = PROCESS_INFORMATION();
+    if (!CreateProcessA(path.c_str(), 0, 0, 0, FALSE, 0, 0, 0, &si, &pi))
+        return false;
+    if (WaitForSingleObject(pi.hProcess, kit::kWaitMs) == WAIT_TIMEOUT)
+        TerminateProcess(pi.hProcess, 99);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
 TEST_P(HostileGame, IsReportedAndTheLauncherStays)
 {
     const GameCase &c = GetParam();
@@ -393,19 +410,32 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
         m_dir.Dir("game.exe");
     else
         ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), c.bytes));
+    // A bare DOS header is a program to the platforms that have a DOS
+    // subsystem: 32-bit Windows, and Wine for either build, which hands it
+    // to its winevdm. 64-bit Windows refuses it. The launcher reports only
+    // what CreateProcessA refuses, so there it ends as after any start.
+    const bool started = c.platformDecides && PlatformStarts(m_dir.path() + "\\game.exe");
     ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
 
     kit::Click(kit::FindControl(m_hWnd, kStart));
+    if (started) {
+        DWORD code = 99;
+        bool sawBox = true;
+        ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+        EXPECT_EQ(0u, code);
+        EXPECT_FALSE(sawBox);
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectBoxAndStay(c.box));
     CloseUnedited();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileGame,
-    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStart },
-                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStart },
-                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStart },
-                      GameCase{ "FolderNamedGameExe", true, "", kNotFound }),
+    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStart, false },
+                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStart, true },
+                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStart, false },
+                      GameCase{ "FolderNamedGameExe", true, "", kNotFound, false }),
     [](const ::testing::TestParamInfo<GameCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- faults
