@@ -49,14 +49,20 @@ void Fail(const std::string &what)
 // One line of the table; a goal of 0 means shown for comparison only.
 struct Row {
     std::string figure;
+    std::string build;
     int decimals;
     double launcher, limit, ratio, goal;
 };
 std::vector<Row> g_rows;
 
+// What is timed here is of this program's own build: where the kernel runs
+// no 32-bit code, the 64-bit one, as emulation would time the emulator.
+const char *const kTimedBuild = sizeof(void *) == 4 ? "i686" : "x86_64";
+std::string g_rowBuild = kTimedBuild;
+
 void AddRow(const std::string &figure, int decimals, double launcher, double limit, double ratio, double goal)
 {
-    Row row = { figure, decimals, launcher, limit, ratio, goal };
+    Row row = { figure, g_rowBuild, decimals, launcher, limit, ratio, goal };
     g_rows.push_back(row);
 }
 
@@ -73,10 +79,10 @@ double PairedRatio(const std::vector<double> &launcher, const std::vector<double
 
 void PrintTable()
 {
-    std::printf("\n%-36s %12s %12s %7s %6s  %s\n", "figure", "launcher", "limit", "ratio", "goal", "met");
+    std::printf("\n%-36s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
     for (size_t i = 0; i < g_rows.size(); ++i) {
         const Row &r = g_rows[i];
-        std::printf("%-36s %12.*f %12.*f %7.3f", r.figure.c_str(), r.decimals, r.launcher,
+        std::printf("%-36s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
                     r.decimals, r.limit, r.ratio);
         if (r.goal > 0)
             std::printf(" %6.2f  %s\n", r.goal, r.ratio <= r.goal ? "yes" : "no");
@@ -357,6 +363,7 @@ void FileSizes(const std::string &file, double *all, double *lessResources)
 void BenchSize(const char *arch, const std::string &hoza, const std::string &minwin)
 {
     double hAll, hCode, mAll, mCode;
+    g_rowBuild = arch;
     FileSizes(hoza, &hAll, &hCode);
     FileSizes(minwin, &mAll, &mCode);
     AddRow(std::string("size, ") + arch + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);

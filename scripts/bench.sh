@@ -11,16 +11,19 @@ scripts/setup.sh
 # Its own prefix: the launcher is single-instance, so a launcher of a test
 # run in a shared prefix would make ours quit.
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-bench}
-source scripts/wine-env.sh
+# Times natively: the 32-bit build where the kernel runs it, else the
+# 64-bit build of the same sources, never the emulator.
+HOZA_EMULATE_I386=0 source scripts/wine-env.sh
+if [ "$HOZA_I386" = native ]; then timed=i686; else timed=x86_64; fi
 trap hoza_cleanup EXIT
 
 build="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}"
 runs=${BENCH_RUNS:-11}
 
-echo "== building Hoza.exe and minwin.exe (i686 and x86_64) and HozaBench.exe ($HOZA_ARCH)"
+echo "== building Hoza.exe and minwin.exe (i686 and x86_64) and HozaBench.exe ($timed)"
 for arch in i686 x86_64; do
     targets="Hoza minwin"
-    [ "$arch" = "$HOZA_ARCH" ] && targets="$targets HozaBench"
+    [ "$arch" = "$timed" ] && targets="$targets HozaBench"
     HOZA_TARGETS="$targets" hoza_build "$arch" -DHOZA_BUILD_BENCH=ON >/dev/null
 done
 
@@ -108,8 +111,9 @@ hoza_start_wine
 echo "== running the benchmark: $runs runs of each figure"
 log="$build/bench.txt"
 status=0
-"$HOZA_WINE" "$build/$HOZA_ARCH/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
-    "$(winpath "$build/$HOZA_ARCH/Hoza.exe")" "$(winpath "$build/$HOZA_ARCH/bench/minwin.exe")" \
+echo "== timing the $timed build (32-bit code: $HOZA_I386)"
+"$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
+    "$(winpath "$build/$timed/Hoza.exe")" "$(winpath "$build/$timed/bench/minwin.exe")" \
     i686 "$(winpath "$build/i686/Hoza.exe")" "$(winpath "$build/i686/bench/minwin.exe")" \
     x86_64 "$(winpath "$build/x86_64/Hoza.exe")" "$(winpath "$build/x86_64/bench/minwin.exe")" \
     >"$log" 2>/dev/null </dev/null || status=$?
