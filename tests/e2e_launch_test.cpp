@@ -389,6 +389,8 @@ TEST_F(E2eLaunch, TypicalUseRForButton1StartYes)
     // The launcher has ended; the player is still there, waiting in its box.
     HWND box = player.Find();
     ASSERT_TRUE(box != 0) << "the player is not running";
+    // What it shows names the edited button as the Gamepad page does.
+    EXPECT_NE(std::wstring::npos, kit::MessageBoxText(box).find(L"Button 1: R\t")) << "the player shows no \"Button 1: R\"";
 
     // Saved before the player was created, not merely before it read.
     DWORD playerPid = 0;
