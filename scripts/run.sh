@@ -1,46 +1,128 @@
 #!/usr/bin/env bash
-# Builds the launcher, makes a demo game folder with a stand-in game player,
-# and starts the launcher there under Wine. With no X display it runs on a
-# private Xvfb, saves a screenshot of the window and closes the launcher.
-# Installs what is missing first.
+# Starts the launcher under Wine with code page 932. Installs what is
+# missing first.
+#
+#   scripts/run.sh                the demo: builds the launcher, makes a demo
+#                                 game folder with a stand-in game player and
+#                                 starts the launcher there, in a Wine prefix
+#                                 of its own
+#   scripts/run.sh FOLDER         the launcher in a real game folder: FOLDER is
+#                                 its current directory, in your own Wine prefix
+#                                 (WINEPREFIX, else ~/.wine), where the game
+#                                 reads its settings
+#   scripts/run.sh --screenshots  the demo's three pages, as the pictures
+#                                 docs/general.png, docs/gamepad.png and
+#                                 docs/keyboard.png
+#
+# With no X display the first two run on a private Xvfb, save a screenshot
+# of the window and close the launcher.
 set -euo pipefail
+
+usage() {
+    echo "usage: scripts/run.sh [FOLDER | --screenshots]"
+}
+
+mode=demo
+if [ $# -gt 1 ]; then
+    usage >&2
+    exit 2
+fi
+case "${1:-}" in
+    "") ;;
+    --screenshots) mode=screenshots ;;
+    -h | --help) usage; exit 0 ;;
+    -*) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+    *)
+        # Checked before anything is installed, built or started.
+        if [ ! -e "$1" ]; then
+            echo "run.sh: there is no folder $1" >&2
+            exit 2
+        fi
+        if [ ! -d "$1" ]; then
+            echo "run.sh: $1 is not a folder; give the game's folder" >&2
+            exit 2
+        fi
+        if ! folder=$(cd -- "$1" 2>/dev/null && pwd); then
+            echo "run.sh: cannot enter the folder $1" >&2
+            exit 2
+        fi
+        mode=folder
+        # Absolute, for the run again inside the emulation namespace.
+        set -- "$folder"
+        ;;
+esac
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo}
+case $mode in
+    demo) export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo} ;;
+    screenshots) export WINEPREFIX=$PWD/build/wineprefix-pictures ;;
+    folder) export WINEPREFIX=${WINEPREFIX:-$HOME/.wine} ;;
+esac
 source scripts/wine-env.sh
 trap hoza_cleanup EXIT
 
 echo "== building Hoza.exe, the stand-in game and its driver (i686)"
 HOZA_TARGETS="Hoza GameStandIn HozaDrive" hoza_build i686 -DHOZA_BUILD_TESTS=ON >/dev/null
 
-bin="build/i686"
+bin="$HOZA_ROOT/build/i686"
 wine=$HOZA_WINE32
-demo="$HOZA_ROOT/build/demo"
-rm -rf "$demo"
-mkdir -p "$demo/Game"
-cp "$bin/Hoza.exe" "$demo/Hoza.exe"
-cp "$bin/standin/Game.exe" "$demo/Game/Game.exe"
-touch "$demo/Game/show-record"
-# hoza.ini is read as ANSI text: code page 932 on a Japanese system.
-printf '[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n' | iconv -f UTF-8 -t CP932 > "$demo/hoza.ini"
-echo "== demo folder: $demo"
+out=$(mktemp)
+trap 'rm -f "$out"; hoza_cleanup' EXIT
+
+# Runs HozaDrive on the running launcher. Its output goes through a file, as
+# a pipe could be held open by Wine's helpers if this started them.
+drive() {
+    "$wine" "$bin/HozaDrive.exe" "$@" >"$out" 2>/dev/null </dev/null || return 1
+    tr -d '\r' <"$out"
+}
+
+# A title as the terminal shows it.
+title_text() {
+    printf '%s' "$1" | iconv -f CP932 -t UTF-8 2>/dev/null || printf '%s' "$1"
+}
+
+if [ "$mode" = folder ]; then
+    cwd=$1
+    exe="$bin/Hoza.exe"
+    echo "== game folder: $cwd"
+    echo "== Wine prefix: $WINEPREFIX"
+else
+    cwd="$HOZA_ROOT/build/demo"
+    exe=Hoza.exe
+    rm -rf "$cwd"
+    mkdir -p "$cwd/Game"
+    cp "$bin/Hoza.exe" "$cwd/Hoza.exe"
+    cp "$bin/standin/Game.exe" "$cwd/Game/Game.exe"
+    touch "$cwd/Game/show-record"
+    # hoza.ini is read as ANSI text: code page 932 on a Japanese system.
+    printf '[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n' | iconv -f UTF-8 -t CP932 >"$cwd/hoza.ini"
+    echo "== demo folder: $cwd"
+fi
 
 headless=
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] || [ "$mode" = screenshots ]; then
     headless=1
     hoza_start_xvfb
 fi
 hoza_start_wine
+if [ "$mode" = screenshots ]; then
+    # The pictures show the settings a player sees at first start.
+    "$HOZA_WINE64" reg delete 'HKCU\SoftWare\Enterbrain\RGSS2' /f >/dev/null 2>&1 </dev/null || true
+fi
 
-cd "$demo"
+cd "$cwd"
 if [ -z "$headless" ]; then
     echo "== starting the launcher on $DISPLAY"
     set +e
-    "$wine" Hoza.exe
+    "$wine" "$exe"
     code=$?
     set -e
     echo "== the launcher ended with exit code $code"
+    if [ "$mode" = folder ]; then
+        # A game it started runs on in the prefix; it is left alone.
+        exit "$code"
+    fi
     # A started game runs on after the launcher; ending Wine now would end it.
     if pgrep -i -f 'demo.Game.game\.exe$' >/dev/null; then
         echo "== the stand-in game runs; close its window to finish"
@@ -54,19 +136,46 @@ if [ -z "$headless" ]; then
 fi
 
 echo "== no display: starting the launcher on Xvfb $DISPLAY"
-"$wine" Hoza.exe >/dev/null 2>&1 </dev/null &
+"$wine" "$exe" >/dev/null 2>&1 </dev/null &
 launcher=$!
-title=$("$wine" "$HOZA_ROOT/$bin/HozaDrive.exe" wait </dev/null 2>/dev/null | tr -d '\r') || {
+if ! title=$(drive wait); then
     echo "the launcher's window did not appear" >&2
     kill "$launcher" 2>/dev/null || true
+    set +e
+    wait "$launcher"
+    echo "== the launcher ended with exit code $?" >&2
     exit 1
-}
+fi
+echo "== window \"$(title_text "$title")\" shown"
 sleep 1
-import -window root "$demo/screenshot.png"
-echo "== window \"$(printf '%s' "$title" | iconv -f CP932 -t UTF-8 2>/dev/null || printf '%s' "$title")\" shown; screenshot saved to $demo/screenshot.png"
-"$wine" "$HOZA_ROOT/$bin/HozaDrive.exe" close </dev/null >/dev/null 2>&1
+
+if [ "$mode" = screenshots ]; then
+    mkdir -p "$HOZA_ROOT/docs"
+    geometry=$(drive rect)
+    tab=0
+    for page in general gamepad keyboard; do
+        drive tab "$tab" >/dev/null
+        sleep 1
+        # Cropped to the window, no metadata: small files that change only
+        # when the window does.
+        import -window root -crop "$geometry" +repage -strip \
+            -define png:compression-level=9 -define png:exclude-chunks=date,time \
+            "$HOZA_ROOT/docs/$page.png"
+        echo "== docs/$page.png ($geometry)"
+        tab=$((tab + 1))
+    done
+else
+    shot="$HOZA_ROOT/build/demo/screenshot.png"
+    [ "$mode" = folder ] && shot="$HOZA_ROOT/build/screenshot.png"
+    import -window root "$shot"
+    echo "== screenshot saved to $shot"
+fi
+
+drive close >/dev/null || true
 set +e
 wait "$launcher"
 code=$?
 set -e
 echo "== the launcher closed with exit code $code"
+[ "$mode" = folder ] && exit "$code"
+exit 0

@@ -51,8 +51,8 @@ export HOZA_WINE32=/usr/lib/wine/wine
 export HOZA_WINE64=/usr/lib/wine/wine64
 
 # A 64-bit prefix runs both builds. Its 32-bit system folder is filled only
-# when the prefix is made while 32-bit code runs, so a prefix made without
-# it is made anew.
+# when the prefix is made while 32-bit code runs, so a prefix of the
+# scripts' own made without it is made anew.
 export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -75,10 +75,23 @@ hoza_start_xvfb() {
     export DISPLAY=":$n"
 }
 
+# Prefixes below build/ are the scripts' own: made anew when unfit, tuned,
+# and their Wine ended at the end. Any other, such as the user's own that a
+# real game folder runs in, is used as it is: never deleted or changed by
+# the scripts, and the Wine programs running in it are left alone.
+hoza_own_prefix() {
+    case "$WINEPREFIX/" in "$HOZA_ROOT/build/"*) return 0 ;; esac
+    return 1
+}
+
 # Starts the prefix's wineserver and brings the prefix up to date. All
 # output goes to /dev/null: Wine's helpers would otherwise hold our stdout
 # open, and a reader waiting for its end would wait for ever.
 hoza_start_wine() {
+    if ! hoza_own_prefix; then
+        hoza_start_user_wine
+        return
+    fi
     if [ "$HOZA_I386" != none ] && [ -f "$WINEPREFIX/system.reg" ] \
         && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
         echo "== $WINEPREFIX cannot run 32-bit programs: making it anew"
@@ -92,8 +105,49 @@ hoza_start_wine() {
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
 }
 
+# Starts Wine in a prefix that is not the scripts' own, as running any Wine
+# program there would: Wine makes the prefix if there is none, or brings it
+# up to date. A prefix without the 32-bit side that Hoza.exe needs is
+# reported, not repaired: Wine's update does not add that side afterwards.
+hoza_start_user_wine() {
+    local loader=$HOZA_WINE64
+    if [ -f "$WINEPREFIX/system.reg" ]; then
+        if [ "$(sed -n 's/^#arch=//p' "$WINEPREFIX/system.reg" | head -n 1)" = win32 ]; then
+            loader=$HOZA_WINE32
+        elif [ "$HOZA_I386" != none ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+            hoza_report_prefix_without_32bit
+            return 1
+        fi
+    else
+        echo "== making the Wine prefix $WINEPREFIX (first use: this takes a minute or two)"
+    fi
+    if ! "$loader" cmd /c exit >/dev/null 2>&1 </dev/null; then
+        echo "Wine does not start in the prefix $WINEPREFIX" >&2
+        return 1
+    fi
+}
+
+hoza_report_prefix_without_32bit() {
+    local why="this kernel runs no 32-bit code, and the prefix was made outside the emulation that these scripts set up"
+    [ "$HOZA_I386" = native ] && why="Wine's 32-bit side (Debian's wine32) was missing when it was made"
+    cat >&2 <<EOF
+The Wine prefix $WINEPREFIX cannot run 32-bit programs such as Hoza.exe:
+it has no 32-bit system files (drive_c/windows/syswow64), and Wine does not
+add them to a prefix afterwards ($why).
+The prefix is left as it is. Either:
+  - give the game a prefix of its own, made here with 32-bit support:
+        WINEPREFIX=\$HOME/.wine-hoza scripts/run.sh FOLDER
+    (the game's settings then live in that prefix: start the game there too)
+  - or move this prefix aside and run again, which makes a new one with
+    32-bit support; then copy over from the old one what you still need:
+        mv $WINEPREFIX $WINEPREFIX.old
+EOF
+}
+
 hoza_cleanup() {
-    wineserver -k >/dev/null 2>&1 </dev/null || true
+    if hoza_own_prefix; then
+        wineserver -k >/dev/null 2>&1 </dev/null || true
+    fi
     if [ -n "$HOZA_XVFB_PID" ]; then
         kill "$HOZA_XVFB_PID" 2>/dev/null || true
         wait "$HOZA_XVFB_PID" 2>/dev/null || true

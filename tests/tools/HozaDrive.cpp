@@ -2,6 +2,8 @@
 //   HozaDrive wait   waits for the launcher's window and prints its title
 //   HozaDrive close  asks the launcher to close, as its close box does
 //   HozaDrive tab N  selects tab N as a click on it does
+//   HozaDrive rect   prints where the window is on the screen, frame and
+//                    caption included, as WxH+X+Y (an X geometry)
 #include "Driver.h"
 
 #include <commctrl.h>
@@ -29,6 +31,13 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(argv[1], "close") == 0)
         return PostMessageA(hWnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "rect") == 0) {
+        RECT r;
+        if (!GetWindowRect(hWnd, &r))
+            return 1;
+        std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+        return 0;
+    }
     if (std::strcmp(argv[1], "tab") == 0 && argc == 3) {
         // TCM_SETCURFOCUS has the tab control send TCN_SELCHANGE itself.
         HWND hTab = kit::FindControl(hWnd, 16);
