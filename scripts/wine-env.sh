@@ -121,19 +121,27 @@ hoza_start_user_wine() {
     else
         echo "== making the Wine prefix $WINEPREFIX (first use: this takes a minute or two)"
     fi
-    if ! "$loader" cmd /c exit >/dev/null 2>&1 </dev/null; then
-        echo "Wine does not start in the prefix $WINEPREFIX" >&2
+    # Wine's messages go to a file: its helpers may keep what they got open.
+    local log
+    log=$(mktemp)
+    if ! "$loader" cmd /c exit >/dev/null 2>"$log" </dev/null; then
+        echo "Wine does not start in the prefix $WINEPREFIX:" >&2
+        tail -n 5 "$log" >&2
+        rm -f "$log"
         return 1
     fi
+    rm -f "$log"
 }
 
 hoza_report_prefix_without_32bit() {
-    local why="this kernel runs no 32-bit code, and the prefix was made outside the emulation that these scripts set up"
-    [ "$HOZA_I386" = native ] && why="Wine's 32-bit side (Debian's wine32) was missing when it was made"
+    local why="This kernel runs no 32-bit code, and the prefix was made outside
+the emulation that these scripts set up for it."
+    [ "$HOZA_I386" = native ] && why="Wine's 32-bit side (Debian's wine32) was missing when it was made."
     cat >&2 <<EOF
 The Wine prefix $WINEPREFIX cannot run 32-bit programs such as Hoza.exe:
 it has no 32-bit system files (drive_c/windows/syswow64), and Wine does not
-add them to a prefix afterwards ($why).
+add them to a prefix afterwards.
+$why
 The prefix is left as it is. Either:
   - give the game a prefix of its own, made here with 32-bit support:
         WINEPREFIX=\$HOME/.wine-hoza scripts/run.sh FOLDER
