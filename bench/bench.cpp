@@ -81,10 +81,10 @@ double PairedRatio(const std::vector<double> &launcher, const std::vector<double
 
 void PrintTable()
 {
-    std::printf("\n%-43s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
+    std::printf("\n%-44s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
     for (size_t i = 0; i < g_rows.size(); ++i) {
         const Row &r = g_rows[i];
-        std::printf("%-43s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
+        std::printf("%-44s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
                     r.decimals, r.limit, r.ratio);
         if (r.goal > 0)
             std::printf(" %6.2f  %s\n", r.goal, r.ratio <= r.goal ? "yes" : "no");
@@ -374,6 +374,8 @@ void FileSizes(const std::string &file, double *all, double *lessResources)
     }
 }
 
+const double kShippedCodeLimit = 65536;
+
 void BenchSize(const char *arch, const std::string &hoza, const std::string &minwin)
 {
     double hAll, hCode, mAll, mCode;
@@ -382,6 +384,10 @@ void BenchSize(const char *arch, const std::string &hoza, const std::string &min
     FileSizes(minwin, &mAll, &mCode);
     AddRow(std::string("size, ") + arch + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);
     AddRow(std::string("size less resources, ") + arch + " (bytes)", 0, hCode, mCode, hCode / mCode, 0);
+    // The shipped file's own limit.
+    if (std::strcmp(arch, "i686") == 0)
+        AddRow("size less resources, i686, vs 64 KiB (bytes)", 0, hCode, kShippedCodeLimit,
+               hCode / kShippedCodeLimit, 1.0);
 }
 
 } // namespace
@@ -397,7 +403,7 @@ int main(int argc, char **argv)
     g_runs = std::max(1, std::atoi(argv[2]));
     std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
                 " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = barewin"
-                " (+ 2 bare misses of the tree), memory = barewin, size = minwin;\nrows \"vs minwin\":"
+                " (+ 2 bare misses of the tree), memory = barewin, size = minwin (and 64 KiB);\nrows \"vs minwin\":"
                 " against minwin, for reference\n\n", g_runs);
 
     BenchSearch(trees, "game", "game folder");
