@@ -1,12 +1,14 @@
 // The figures of scripts/bench.sh beside their limits: the finder against a
 // bare walk of the same tree, the launcher's start-up and peak memory
-// against the smallest window program, and the file sizes. It prints
-// figures and fails on no time; it fails only when something is broken.
+// against the same window without the launcher (barewin), and for
+// reference against the smallest window program (minwin), and the file
+// sizes. It prints figures and fails on no time; it fails only when
+// something is broken.
 //
-// HozaBench <trees> <runs> <Hoza.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
-// <trees> holds the folders game, flat, deep, big and small. The first two
-// programs are started here; each triple after them is only measured as
-// files (the build of each architecture).
+// HozaBench <trees> <runs> <Hoza.exe> <barewin.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
+// <trees> holds the folders game, flat, deep, big and small. The first
+// three programs are started here; each triple after them is only measured
+// as files (the build of each architecture).
 #include "../src/launch/FindFile.h"
 
 #include <psapi.h>
@@ -79,10 +81,10 @@ double PairedRatio(const std::vector<double> &launcher, const std::vector<double
 
 void PrintTable()
 {
-    std::printf("\n%-36s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
+    std::printf("\n%-44s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
     for (size_t i = 0; i < g_rows.size(); ++i) {
         const Row &r = g_rows[i];
-        std::printf("%-36s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
+        std::printf("%-44s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
                     r.decimals, r.limit, r.ratio);
         if (r.goal > 0)
             std::printf(" %6.2f  %s\n", r.goal, r.ratio <= r.goal ? "yes" : "no");
@@ -292,10 +294,12 @@ Started StartOnce(const std::string &exe, const std::string &cwd)
     return s;
 }
 
-// Limit (a): minwin's start. Limit (b) adds the two full misses that the
+// Limit (a): barewin's start. Limit (b) adds the two full misses that the
 // launcher's searches must walk in the big tree (hoza.ini, hoza.bmp), timed
 // as bare walks in the same rounds, so that the load of the moment is alike.
-void BenchStart(const std::string &trees, const std::string &hoza, const std::string &minwin)
+// minwin's start is timed in the same rounds, for reference.
+void BenchStart(const std::string &trees, const std::string &hoza, const std::string &barewin,
+                const std::string &minwin)
 {
     // The launcher is single-instance: another one would make ours quit.
     HANDLE other = OpenMutexA(SYNCHRONIZE, FALSE, "_HOZA_MUTEX_");
@@ -305,26 +309,36 @@ void BenchStart(const std::string &trees, const std::string &hoza, const std::st
     }
     const std::string small = trees + "\\small", big = trees + "\\big";
     StartOnce(minwin, small); // first starts load and map more: untimed
+    StartOnce(barewin, small);
     StartOnce(hoza, small);
 
-    std::vector<double> tMin, tSmall, tBig, limitBig, memMin, memHoza;
+    std::vector<double> tMin, tBare, tSmall, tBig, limitBig, memMin, memBare, memHoza;
     for (int r = 0; r < g_runs; ++r) {
-        Started m = StartOnce(minwin, small);
-        Started a = StartOnce(hoza, small);
+        // The three small starts in a rotating order: none always follows
+        // the same one, whose exit may still be winding down.
+        Started s[3];
+        for (int k = 0; k < 3; ++k) {
+            int which = (r + k) % 3;
+            s[which] = StartOnce(which == 0 ? minwin : which == 1 ? barewin : hoza, small);
+        }
         double t0 = NowMs();
         BareWalk<false>(big.c_str(), 1);
         double walkMs = NowMs() - t0;
         Started b = StartOnce(hoza, big);
-        tMin.push_back(m.ms);
-        tSmall.push_back(a.ms);
+        tMin.push_back(s[0].ms);
+        tBare.push_back(s[1].ms);
+        tSmall.push_back(s[2].ms);
         tBig.push_back(b.ms);
-        limitBig.push_back(m.ms + 2 * walkMs);
-        memMin.push_back(m.peakKiB);
-        memHoza.push_back(a.peakKiB);
+        limitBig.push_back(s[1].ms + 2 * walkMs);
+        memMin.push_back(s[0].peakKiB);
+        memBare.push_back(s[1].peakKiB);
+        memHoza.push_back(s[2].peakKiB);
     }
-    AddRow("start-up, small game folder (ms)", 1, Median(tSmall), Median(tMin), PairedRatio(tSmall, tMin), 1.2);
-    AddRow("start-up, 100,000 files (ms)", 1, Median(tBig), Median(limitBig), PairedRatio(tBig, limitBig), 1.2);
-    AddRow("peak working set, idle (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
+    AddRow("start-up, small game folder (ms)", 1, Median(tSmall), Median(tBare), PairedRatio(tSmall, tBare), 1.1);
+    AddRow("start-up, 100,000 files (ms)", 1, Median(tBig), Median(limitBig), PairedRatio(tBig, limitBig), 1.1);
+    AddRow("peak working set, idle (KiB)", 0, Median(memHoza), Median(memBare), Median(memHoza) / Median(memBare), 1.1);
+    AddRow("start-up, small game folder, vs minwin (ms)", 1, Median(tSmall), Median(tMin), PairedRatio(tSmall, tMin), 0);
+    AddRow("peak working set, idle, vs minwin (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
 }
 
 // ---- Size ---------------------------------------------------------------
@@ -360,6 +374,8 @@ void FileSizes(const std::string &file, double *all, double *lessResources)
     }
 }
 
+const double kShippedCodeLimit = 65536;
+
 void BenchSize(const char *arch, const std::string &hoza, const std::string &minwin)
 {
     double hAll, hCode, mAll, mCode;
@@ -368,21 +384,27 @@ void BenchSize(const char *arch, const std::string &hoza, const std::string &min
     FileSizes(minwin, &mAll, &mCode);
     AddRow(std::string("size, ") + arch + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);
     AddRow(std::string("size less resources, ") + arch + " (bytes)", 0, hCode, mCode, hCode / mCode, 0);
+    // The shipped file's own limit.
+    if (std::strcmp(arch, "i686") == 0)
+        AddRow("size less resources, i686, vs 64 KiB (bytes)", 0, hCode, kShippedCodeLimit,
+               hCode / kShippedCodeLimit, 1.0);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 5 || (argc - 5) % 3 != 0) {
-        std::printf("usage: HozaBench <trees> <runs> <Hoza.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...\n");
+    if (argc < 6 || (argc - 6) % 3 != 0) {
+        std::printf("usage: HozaBench <trees> <runs> <Hoza.exe> <barewin.exe> <minwin.exe>"
+                    " [<arch> <Hoza.exe> <minwin.exe>]...\n");
         return 2;
     }
     const std::string trees = argv[1];
     g_runs = std::max(1, std::atoi(argv[2]));
     std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
-                " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = minwin"
-                " (+ 2 bare misses of the tree), memory and size = minwin\n\n", g_runs);
+                " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = barewin"
+                " (+ 2 bare misses of the tree), memory = barewin, size = minwin (and 64 KiB);\nrows \"vs minwin\":"
+                " against minwin, for reference\n\n", g_runs);
 
     BenchSearch(trees, "game", "game folder");
     BenchSearch(trees, "flat", "flat folder");
@@ -390,8 +412,8 @@ int main(int argc, char **argv)
     BenchSearch(trees, "big", "100,000 files");
     std::fflush(stdout);
 
-    BenchStart(trees, argv[3], argv[4]);
-    for (int i = 5; i + 2 < argc; i += 3)
+    BenchStart(trees, argv[3], argv[4], argv[5]);
+    for (int i = 6; i + 2 < argc; i += 3)
         BenchSize(argv[i], argv[i + 1], argv[i + 2]);
 
     PrintTable();

@@ -20,10 +20,10 @@ trap hoza_cleanup EXIT
 build="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}"
 runs=${BENCH_RUNS:-11}
 
-echo "== building Hoza.exe and minwin.exe (i686 and x86_64) and HozaBench.exe ($timed)"
+echo "== building Hoza.exe and minwin.exe (i686 and x86_64), barewin.exe and HozaBench.exe ($timed)"
 for arch in i686 x86_64; do
     targets="Hoza minwin"
-    [ "$arch" = "$timed" ] && targets="$targets HozaBench"
+    [ "$arch" = "$timed" ] && targets="$targets barewin HozaBench"
     HOZA_TARGETS="$targets" hoza_build "$arch" -DHOZA_BUILD_BENCH=ON >/dev/null
 done
 
@@ -113,7 +113,8 @@ log="$build/bench.txt"
 status=0
 echo "== timing the $timed build (32-bit code: $HOZA_I386)"
 "$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
-    "$(winpath "$build/$timed/Hoza.exe")" "$(winpath "$build/$timed/bench/minwin.exe")" \
+    "$(winpath "$build/$timed/Hoza.exe")" "$(winpath "$build/$timed/bench/barewin.exe")" \
+    "$(winpath "$build/$timed/bench/minwin.exe")" \
     i686 "$(winpath "$build/i686/Hoza.exe")" "$(winpath "$build/i686/bench/minwin.exe")" \
     x86_64 "$(winpath "$build/x86_64/Hoza.exe")" "$(winpath "$build/x86_64/bench/minwin.exe")" \
     >"$log" 2>/dev/null </dev/null || status=$?

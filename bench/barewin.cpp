@@ -1,0 +1,142 @@
+// The yardstick of the start-up and memory figures: the launcher's window
+// and nothing else. The same main window, tab control, three pages from the
+// same templates, 25 filled drop-down lists with their labels, buttons and
+// check boxes, built by the plainest calls; no registry, no search, no
+// picture, no state object. Built with the same toolchain and options.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "../res/resource.h"
+
+namespace {
+
+// The launcher's class name, so that the benchmark finds both alike.
+const char kClass[] = "HozaDialog";
+
+const DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, HWND parent, int id)
+{
+    return CreateWindowExA(0, cls, text, style, x, y, w, h, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(0), 0);
+}
+
+INT_PTR CALLBACK PageProc(HWND, UINT msg, WPARAM, LPARAM)
+{
+    return msg == WM_INITDIALOG;
+}
+
+HWND Page(int id, HWND tab)
+{
+    return CreateDialogParamA(GetModuleHandleA(0), MAKEINTRESOURCEA(id), tab, PageProc, 0);
+}
+
+// A list with the nine items, the default assignment selected, and its
+// label to the left.
+void List(HWND page, int k, int x, int y, DWORD style, const char *label, DWORD labelStyle, int labelDx,
+          int labelWidth)
+{
+    static const char *const items[] = { "-", "A", "B", "C", "X", "Y", "Z", "L", "R" };
+    static const int selected[] = { 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 3, 3, 2, 2, 1, 1, 2, 3, 0, 0, 4, 5, 6, 7, 8 };
+    char text[32];
+    wsprintfA(text, "Button %d:", k + 1);
+    HWND list = Child("COMBOBOX", text, style, x, y, 40, 300, page, 1024 + k);
+    for (int p = 0; p < 9; ++p)
+        SendMessageA(list, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(items[p]));
+    SendMessageA(list, CB_SETCURSEL, selected[k], 0);
+    Child("STATIC", label ? label : text, labelStyle, x - labelDx, y + 4, labelWidth, 20, page, 2048 + k);
+}
+
+void Build(HWND hWnd)
+{
+    InitCommonControls();
+    HWND tab = Child(WC_TABCONTROLA, 0, kChild | WS_CLIPSIBLINGS, 0, 0, 400, 300, hWnd, 16);
+    const char *const tabs[] = { "キーボード", "ゲームパッド", "全般" };
+    for (int i = 0; i < 3; ++i) {
+        TCITEMA item = TCITEMA();
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char *>(tabs[i]);
+        SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(tab, TCM_SETCURSEL, 0, 0);
+    HWND general = Page(IDD_PAGE_GENERAL, tab);
+    HWND gamepad = Page(IDD_PAGE_GAMEPAD, tab);
+    HWND keyboard = Page(IDD_PAGE_KEYBOARD, tab);
+
+    Child("BUTTON", "ゲーム開始(&S)", kChild, 280, 300, 120, 40, hWnd, 0x1000);
+    Child("BUTTON", "閉じる(&C)", kChild, 400, 300, 120, 40, hWnd, 0x1001);
+    Child("BUTTON", "適用(&A)", kChild, 520, 300, 100, 40, hWnd, 0x1002);
+    Child("BUTTON", "リセット(&R)", kChild, 275, 200, 100, 40, gamepad, 0x1003);
+    Child("BUTTON", "リセット(&R)", kChild, 275, 200, 100, 40, keyboard, 0x1004);
+
+    const DWORD check = kChild | BS_AUTOCHECKBOX;
+    Child("BUTTON", "画面描画のちらつきを抑える", check, 20, 0, 230, 20, general, 0x201);
+    HWND music = Child("BUTTON", "BGM および ME を演奏する", check, 20, 30, 220, 20, general, 0x202);
+    HWND sound = Child("BUTTON", "BGS および SE を演奏する", check, 20, 60, 210, 20, general, 0x203);
+    Child("BUTTON", "フルスクリーンで起動", check, 20, 90, 185, 20, general, 0x204);
+    SendMessageA(music, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageA(sound, BM_SETCHECK, BST_CHECKED, 0);
+
+    static const char *const keys[] = { "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
+                                        "V:", "B:", "A:", "S:", "D:", "Q:", "W:" };
+    for (int k = 0; k < 10; ++k)
+        List(gamepad, k, 100 + 200 * (k / 5), 40 * (k % 5), kChild | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST,
+             0, kChild, 80, 80);
+    for (int j = 0; j < 15; ++j)
+        List(keyboard, 10 + j, 100 + 120 * (j / 5), 40 * (j % 5), kChild | CBS_SORT | CBS_DROPDOWNLIST,
+             keys[j], kChild | SS_RIGHT, 55, 50);
+
+    ShowWindow(tab, SW_SHOW);
+    ShowWindow(general, SW_SHOW);
+    ShowWindow(gamepad, SW_HIDE);
+    ShowWindow(keyboard, SW_HIDE);
+}
+
+LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CREATE) {
+        Build(hWnd);
+        return 0;
+    }
+    if (msg == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
+{
+    WNDCLASSEXA wc;
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = WndProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 0;
+    wc.hInstance = hInstance;
+    wc.hIcon = 0;
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszMenuName = 0;
+    wc.lpszClassName = kClass;
+    wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
+    if (!RegisterClassExA(&wc))
+        return 1;
+
+    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, kClass, "Hoza - 起動メニュー",
+                                WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                CW_USEDEFAULT, 0, 628, 368, 0, 0, hInstance, 0);
+    if (!hWnd)
+        return 1;
+    ShowWindow(hWnd, nCmdShow);
+    UpdateWindow(hWnd);
+
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
