@@ -1,9 +1,7 @@
 #include "FindFile.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 FindFileApi g_FindFileApi = { FindFirstFileA, FindNextFileA, FindClose };
 
@@ -87,28 +85,64 @@ bool OnPath(const FileId &target, const Level *level)
     return false;
 }
 
+// The link targets entered in one search, newest first; freed when it ends.
+class CEnteredTargets {
+public:
+    CEnteredTargets() : m_pHead(0) {}
+    ~CEnteredTargets()
+    {
+        while (m_pHead) {
+            Node *next = m_pHead->next;
+            delete m_pHead;
+            m_pHead = next;
+        }
+    }
+    bool Contains(const FileId &id) const
+    {
+        for (const Node *n = m_pHead; n; n = n->next) {
+            if (n->id == id)
+                return true;
+        }
+        return false;
+    }
+    bool Add(const FileId &id)
+    {
+        Node *n = new (std::nothrow) Node;
+        if (!n)
+            return false;
+        n->id = id;
+        n->next = m_pHead;
+        m_pHead = n;
+        return true;
+    }
+
+private:
+    struct Node {
+        FileId id;
+        Node *next;
+    };
+    CEnteredTargets(const CEnteredTargets &);
+    CEnteredTargets &operator=(const CEnteredTargets &);
+    Node *m_pHead;
+};
+
 // Links (junctions, symbolic links) may lead back up the path, or fan out:
 // two links per folder to the same next folder, level after level, double
 // the paths at each level. So a folder is entered through links at most
 // once per search (its real path may still list it once more), and a walk
 // costs at most one walk of the real tree plus one below each link target.
-bool MayEnterLink(const char *subdir, const Level *level, std::vector<FileId> &entered)
+bool MayEnterLink(const char *subdir, const Level *level, CEnteredTargets &entered)
 {
     FileId target;
     if (!Identify(subdir, target))
         return false; // a link that cannot be followed holds nothing to find
-    if (OnPath(target, level) || std::find(entered.begin(), entered.end(), target) != entered.end())
+    if (OnPath(target, level) || entered.Contains(target))
         return false;
-    try {
-        entered.push_back(target);
-    } catch (const std::bad_alloc &) {
-        return false; // unrecorded, it could be entered again and again
-    }
-    return true;
+    return entered.Add(target); // unrecorded, it could be entered again and again
 }
 
 int Search(const char *wanted, const char *directory, char *result, const Level *parent,
-           std::vector<FileId> &entered)
+           CEnteredTargets &entered)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
@@ -146,7 +180,7 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
 
 int FindFileRecursive(const char *wanted, const char *directory, char *result)
 {
-    std::vector<FileId> entered; // link targets entered in this search
+    CEnteredTargets entered;
     return Search(wanted, directory, result, 0, entered);
 }
 
