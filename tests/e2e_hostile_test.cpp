@@ -1,8 +1,8 @@
 // The real Hoza.exe given hostile files and faults: odd hoza.ini and
 // hoza.bmp files, game files that cannot start, racing launchers, the
 // settings key deleted under it, its own bitmap missing, and trees with
-// links back up or names at the limits. Uses the HKCU of the test prefix;
-// every wait is bounded.
+// links that lead back up or fan out, or names at the limits. Uses the
+// HKCU of the test prefix; every wait is bounded.
 #include <gtest/gtest.h>
 
 #include "Driver.h"
@@ -630,6 +630,63 @@ TEST_F(E2eHostile, LinksBackUpTheTreeDoNotHoldUpStartOrStartGame)
     EXPECT_EQ(root, RecordLine(record, "cwd"));
     DeleteFileA(game.c_str());
     DeleteFileA((root + "\\b\\game-record.txt").c_str());
+}
+
+std::string Lower(std::string s)
+{
+    for (char &c : s) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
+{
+    // Made by tests/link_trees.sh: links that fan out level after level
+    // (an unbounded walk would take 2^23 paths), fans that also lead back
+    // up, a folder reached through a link before its real path, and a link
+    // to the game's file. The stand-in is copied over the empty game file.
+    const std::string trees = std::string(HOZA_HOSTILE_TREES) + "\\link-trees";
+    ASSERT_TRUE(GetFileAttributesA((trees + "\\fans\\d00\\a").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the tree fixture did not run";
+    std::string chain = "d00";
+    for (int i = 1; i <= 23; ++i)
+        chain += "\\a";
+    const struct {
+        const char *tree;
+        const char *game;    // where the program really is
+        std::string started; // the first game.exe in search order
+    } cases[] = {
+        { "fans", "d23\\game.exe", chain + "\\game.exe" },
+        { "fans-up", "zz\\game.exe", "zz\\game.exe" },
+        { "later", "z\\sub\\game.exe", "a\\lz\\sub\\game.exe" },
+        { "filelink", "store\\Game.bin", "a\\game.exe" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tree);
+        const std::string root = trees + "\\" + c.tree;
+        const std::string game = root + "\\" + c.game;
+        const std::string started = root + "\\" + c.started;
+        const std::string record = started.substr(0, started.find_last_of('\\')) + "\\game-record.txt";
+        ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
+        DeleteFileA(record.c_str());
+
+        kit::Launcher l;
+        ASSERT_TRUE(l.Start(kit::LauncherExe(), root));
+        HWND w = l.WaitForWindow();
+        ASSERT_TRUE(w != 0) << "no window: the search for hoza.ini or hoza.bmp did not end";
+        EXPECT_EQ(kDefaultTitle, kit::TextOf(w));
+        kit::Click(kit::FindControl(w, kStart));
+        const std::string text = WaitForRecord(started.substr(0, started.find_last_of('\\')));
+        DWORD code = 99;
+        EXPECT_TRUE(l.WaitExit(&code)) << "Start game did not end";
+        EXPECT_EQ(0u, code);
+        EXPECT_EQ(Lower(started), Lower(RecordLine(text, "path")));
+        EXPECT_EQ(root, RecordLine(text, "cwd"));
+        DeleteFileA(record.c_str());
+        kit::WriteFileBytes(game, "");
+    }
 }
 
 // Folders made with the long-path prefix, which the kit's cleanup cannot

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -530,6 +532,102 @@ TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
     ASSERT_TRUE(done) << "the search ran away";
     EXPECT_EQ(1, hit.outcome.found);
     EXPECT_EQ(root + "\\a\\tob\\game.exe", hit.outcome.result);
+}
+
+// ---- Links that fan out, lead back up or lead to files (tests/link_trees.sh
+// tells what each tree holds). The listings are the real ones, counted; past
+// a cap every listing is refused, so a walk that runs away soon ends and
+// shows in the count.
+
+const size_t kListingCap = 500;
+
+HANDLE WINAPI CountingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+{
+    s_patterns.push_back(pattern);
+    if (s_patterns.size() > kListingCap) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirstFileA(pattern, fd);
+}
+
+// Which folder on disk a listing was of, whatever path led there.
+std::string FolderOnDisk(const std::string &pattern)
+{
+    const std::string dir = pattern.substr(0, pattern.size() - 4); // less "\*.*"
+    HANDLE h = CreateFileA(dir.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    if (!ok)
+        return "unknown: " + dir;
+    char id[64];
+    std::sprintf(id, "%08lx:%08lx%08lx", info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+    return id;
+}
+
+TEST_F(Finder, EachFolderIsListedAtMostOnceThroughLinksAndOnceThroughItsRealPath)
+{
+    const std::string trees = HOZA_LINK_TREES;
+    ASSERT_TRUE(GetFileAttributesA((trees + "\\fans\\d00\\a").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the link fixture did not run";
+    std::string chain = "d00"; // d00, then a into d01, ... a into d23
+    for (int i = 1; i <= 23; ++i)
+        chain += "\\a";
+
+    const struct {
+        const char *tree;
+        const char *wanted;
+        std::string found; // below the tree; empty for a miss
+        size_t listings;
+    } cases[] = {
+        // The top, its 24 folders, and d01 to d23 once more through d00's
+        // chain of a links; every b and every later a is passed over.
+        { "fans", "hoza.ini", "", 1 + 24 + 23 },
+        { "fans", "game.exe", chain + "\\game.exe", 1 + 1 + 23 },
+        // As fans, with zz; top always leads up the path; d01's prev is the
+        // one way through a link into d00, every other prev is passed over.
+        { "fans-up", "hoza.ini", "", 1 + 25 + 23 + 1 },
+        { "fans-up", "game.exe", "zz\\game.exe", 1 + 25 + 23 + 1 },
+        // z through a/lz, then through its real path; b/lz is passed over.
+        { "later", "hoza.ini", "", 7 },
+        { "later", "game.exe", "a\\lz\\sub\\game.exe", 4 },
+        // A link to a file is a file: matched by its own name, never entered.
+        { "filelink", "game.exe", "a\\game.exe", 2 },
+        { "filelink", "game.bin", "store\\game.bin", 3 },
+    };
+    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
+    g_FindFileApi = counting;
+    for (const auto &c : cases) {
+        const std::string root = trees + "\\" + c.tree;
+        SCOPED_TRACE(root + ": " + c.wanted);
+        s_patterns.clear();
+
+        Outcome o = SearchShared(c.wanted, root);
+        EXPECT_EQ(c.found.empty() ? 0 : 1, o.found);
+        EXPECT_EQ(c.found.empty() ? std::string() : root + "\\" + c.found, o.result);
+        EXPECT_EQ(c.found.empty(), o.untouched);
+        EXPECT_TRUE(o.guardIntact);
+        EXPECT_EQ(c.listings, s_patterns.size()) << "first listings: " << testing::PrintToString(
+            std::vector<std::string>(s_patterns.begin(), s_patterns.begin() + std::min<size_t>(s_patterns.size(), 30)));
+
+        std::map<std::string, int> times;
+        for (const std::string &p : s_patterns)
+            ++times[FolderOnDisk(p)];
+        for (const auto &t : times)
+            EXPECT_LE(t.second, 2) << "folder " << t.first << " listed " << t.second << " times";
+    }
+
+    // The order: z is entered through the first link to it, and listed
+    // again when its real path comes.
+    s_patterns.clear();
+    const std::string later = trees + "\\later";
+    EXPECT_EQ(0, Search("hoza.ini", later).found);
+    EXPECT_EQ(Patterns({ later, later + "\\a", later + "\\a\\lz", later + "\\a\\lz\\sub", later + "\\b",
+                         later + "\\z", later + "\\z\\sub" }),
+              s_patterns);
 }
 
 } // namespace

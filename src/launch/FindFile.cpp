@@ -1,6 +1,7 @@
 #include "FindFile.h"
 
 #include <cstring>
+#include <new>
 
 FindFileApi g_FindFileApi = { FindFirstFileA, FindNextFileA, FindClose };
 
@@ -38,46 +39,110 @@ bool IsDotEntry(const char *name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// Where a directory lives on disk, whatever path led to it.
+struct FileId {
+    DWORD volume, high, low;
+};
+
+bool operator==(const FileId &a, const FileId &b)
+{
+    return a.volume == b.volume && a.high == b.high && a.low == b.low;
+}
+
+bool Identify(const char *path, FileId &id)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok)
+        return false;
+    FileId found = { info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow };
+    id = found;
+    return true;
+}
+
 // A directory on the current search path. Its identity is only looked up
 // when a link is met, so a tree without links costs nothing extra.
 struct Level {
     const char *path;
     const Level *parent;
     mutable int known; // 0 not yet asked, 1 known, -1 unknown
-    mutable BY_HANDLE_FILE_INFORMATION info;
+    mutable FileId id;
 };
 
-bool Identify(const char *path, BY_HANDLE_FILE_INFORMATION &info)
+bool OnPath(const FileId &target, const Level *level)
 {
-    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    BOOL ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    return ok != FALSE;
-}
-
-// A link (junction, symbolic link) to a directory already on the search
-// path would have the search walk the same folders again and again, in
-// ever longer paths: two such links make the walk exponential.
-bool LeadsBackUp(const char *subdir, const Level *level)
-{
-    BY_HANDLE_FILE_INFORMATION target;
-    if (!Identify(subdir, target))
-        return true; // a link that cannot be followed holds nothing to find
     for (; level; level = level->parent) {
         if (!level->known)
-            level->known = Identify(level->path, level->info) ? 1 : -1;
-        if (level->known == 1 && level->info.dwVolumeSerialNumber == target.dwVolumeSerialNumber
-            && level->info.nFileIndexHigh == target.nFileIndexHigh
-            && level->info.nFileIndexLow == target.nFileIndexLow)
+            level->known = Identify(level->path, level->id) ? 1 : -1;
+        if (level->known == 1 && level->id == target)
             return true;
     }
     return false;
 }
 
-int Search(const char *wanted, const char *directory, char *result, const Level *parent)
+// The link targets entered in one search, newest first; freed when it ends.
+class CEnteredTargets {
+public:
+    CEnteredTargets() : m_pHead(0) {}
+    ~CEnteredTargets()
+    {
+        while (m_pHead) {
+            Node *next = m_pHead->next;
+            delete m_pHead;
+            m_pHead = next;
+        }
+    }
+    bool Contains(const FileId &id) const
+    {
+        for (const Node *n = m_pHead; n; n = n->next) {
+            if (n->id == id)
+                return true;
+        }
+        return false;
+    }
+    bool Add(const FileId &id)
+    {
+        Node *n = new (std::nothrow) Node;
+        if (!n)
+            return false;
+        n->id = id;
+        n->next = m_pHead;
+        m_pHead = n;
+        return true;
+    }
+
+private:
+    struct Node {
+        FileId id;
+        Node *next;
+    };
+    CEnteredTargets(const CEnteredTargets &);
+    CEnteredTargets &operator=(const CEnteredTargets &);
+    Node *m_pHead;
+};
+
+// Links (junctions, symbolic links) may lead back up the path, or fan out:
+// two links per folder to the same next folder, level after level, double
+// the paths at each level. So a folder is entered through links at most
+// once per search (its real path may still list it once more), and a walk
+// costs at most one walk of the real tree plus one below each link target.
+bool MayEnterLink(const char *subdir, const Level *level, CEnteredTargets &entered)
+{
+    FileId target;
+    if (!Identify(subdir, target))
+        return false; // a link that cannot be followed holds nothing to find
+    if (OnPath(target, level) || entered.Contains(target))
+        return false;
+    return entered.Add(target); // unrecorded, it could be entered again and again
+}
+
+int Search(const char *wanted, const char *directory, char *result, const Level *parent,
+           CEnteredTargets &entered)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
@@ -88,14 +153,16 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
     if (hFind == INVALID_HANDLE_VALUE)
         return 0;
 
-    Level here = { directory, parent, 0, BY_HANDLE_FILE_INFORMATION() };
+    Level here = { directory, parent, 0, FileId() };
     int found = 0;
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             char subdir[MAX_PATH];
-            if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)
-                && !((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && LeadsBackUp(subdir, &here)))
-                found = Search(wanted, subdir, result, &here);
+            if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)) {
+                bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+                if (!link || MayEnterLink(subdir, &here, entered))
+                    found = Search(wanted, subdir, result, &here, entered);
+            }
         } else if (NameMatches(entry.cFileName, wanted)) {
             // Checked before writing, so a miss never touches result.
             char path[MAX_PATH];
@@ -113,7 +180,8 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
 
 int FindFileRecursive(const char *wanted, const char *directory, char *result)
 {
-    return Search(wanted, directory, result, 0);
+    CEnteredTargets entered;
+    return Search(wanted, directory, result, 0, entered);
 }
 
 int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH])

@@ -7,6 +7,8 @@
 // wanted: lower-case file name. directory: where to start. result: 260
 // characters, may be the directory's own buffer. Returns 1 with
 // "directory\wanted" in result, or 0 with result untouched.
+// A folder that links lead to is entered through links at most once per
+// search, so no arrangement of links makes the walk run away.
 int FindFileRecursive(const char *wanted, const char *directory, char *result);
 
 // Searches below the current directory, into path. A current directory

@@ -1,0 +1,402 @@
+// A long session on the real Hoza.exe: thousands of check box clicks, list
+// picks, tab switches, Resets and Applies, sent from outside as a user's
+// would arrive. What the launcher holds (handles, GDI objects, windows,
+// memory) must stay flat, every message must be answered, and the registry
+// must hold what was last applied. Uses the HKCU of the test prefix.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "Scratch.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+#include <winternl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    kTab = 16, kApply = 0x1002, kResetPad = 0x1003, kResetKey = 0x1004, kFirstCheck = 0x201,
+    kFirstCombo = 1024, kChecks = 4, kPadLists = 10, kKeyLists = 15, kLists = 25
+};
+
+const unsigned char kDefaultAssign[kLists] = {
+    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
+    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
+};
+const char *const kSwitchNames[kChecks] = { "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
+const DWORD kSwitchDefaults[kChecks] = { 0, 1, 1, 0 };
+
+// ---- What a process holds, measured from outside.
+
+// The system handle table (class 16), which lists every process's handles;
+// GetProcessHandleCount answers 0 for another process under Wine.
+struct HandleEntry {
+    ULONG ownerPid;
+    BYTE objectType;
+    BYTE flags;
+    USHORT value;
+    PVOID object;
+    ACCESS_MASK access;
+};
+struct HandleTable {
+    ULONG count;
+    HandleEntry entries[1];
+};
+const NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
+
+long HandleCount(DWORD pid)
+{
+    std::vector<unsigned char> buf(256 * 1024);
+    for (;;) {
+        ULONG needed = 0;
+        NTSTATUS st = NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(16), &buf[0],
+                                               static_cast<ULONG>(buf.size()), &needed);
+        if (st == kInfoLengthMismatch) {
+            buf.resize(needed > buf.size() ? needed + 4096 : buf.size() * 2);
+            continue;
+        }
+        if (st != 0)
+            return -1;
+        break;
+    }
+    const HandleTable *t = reinterpret_cast<const HandleTable *>(&buf[0]);
+    long n = 0;
+    for (ULONG i = 0; i < t->count; ++i)
+        n += t->entries[i].ownerPid == pid;
+    return n;
+}
+
+// GDI objects. GetGuiResources answers on Windows; Wine's is a stub
+// (ERROR_CALL_NOT_IMPLEMENTED). Wine keeps each process's GDI handle table
+// in that process, its address in the 64-bit process environment block
+// (for a 32-bit process, the one Wine keeps a page below the 32-bit one);
+// the table's used entries are the live objects.
+struct GdiEntry {
+    ULONGLONG object;
+    ULONG owner;
+    USHORT unique;
+    UCHAR type;
+    UCHAR flags;
+    ULONGLONG user;
+};
+const size_t kGdiEntries = 0x10000;
+
+long GdiObjectCount(HANDLE process)
+{
+    SetLastError(0);
+    DWORD n = GetGuiResources(process, GR_GDIOBJECTS);
+    if (n || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        return static_cast<long>(n);
+
+    PROCESS_BASIC_INFORMATION pbi;
+    ULONG got = 0;
+    if (NtQueryInformationProcess(process, ProcessBasicInformation, &pbi, sizeof pbi, &got) != 0)
+        return -1;
+    const char *peb64 = static_cast<const char *>(static_cast<void *>(pbi.PebBaseAddress));
+    if (sizeof(void *) == 4)
+        peb64 -= 0x1000;
+    ULONGLONG table = 0;
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, peb64 + 0xF8, &table, sizeof table, &read) || !table)
+        return -1;
+    std::vector<GdiEntry> entries(kGdiEntries);
+    if (!ReadProcessMemory(process, reinterpret_cast<const void *>(static_cast<ULONG_PTR>(table)), &entries[0],
+                           entries.size() * sizeof entries[0], &read))
+        return -1;
+    long used = 0;
+    for (const GdiEntry &e : entries)
+        used += e.type != 0;
+    return used;
+}
+
+// USER objects. GetGuiResources is a stub here too; what the launcher makes
+// of them are windows, so those are counted: every window of the process,
+// top-level (the lists' drop-downs among them) and child.
+BOOL CALLBACK CountOne(HWND, LPARAM lp)
+{
+    ++*reinterpret_cast<long *>(lp);
+    return TRUE;
+}
+
+struct WindowCount {
+    DWORD pid;
+    long n;
+};
+
+BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lp)
+{
+    WindowCount *c = reinterpret_cast<WindowCount *>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hWnd, &pid);
+    if (pid == c->pid) {
+        ++c->n;
+        EnumChildWindows(hWnd, CountOne, reinterpret_cast<LPARAM>(&c->n));
+    }
+    return TRUE;
+}
+
+long UserObjectCount(HANDLE process, DWORD pid)
+{
+    SetLastError(0);
+    DWORD n = GetGuiResources(process, GR_USEROBJECTS);
+    if (n || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        return static_cast<long>(n);
+    WindowCount c = { pid, 0 };
+    EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&c));
+    return c.n;
+}
+
+// Private bytes, as the commit charge: Wine leaves PrivateUsage 0 and
+// gives the process's anonymous memory, resident or swapped, here.
+long long PrivateBytes(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS m;
+    std::memset(&m, 0, sizeof m);
+    if (!GetProcessMemoryInfo(process, &m, sizeof m))
+        return -1;
+    return static_cast<long long>(m.PagefileUsage);
+}
+
+struct Holdings {
+    long handles, gdi, user;
+    long long privateBytes;
+};
+
+Holdings Measure(const kit::Launcher &l)
+{
+    Holdings h = { HandleCount(l.pid()), GdiObjectCount(l.process()), UserObjectCount(l.process(), l.pid()),
+                   PrivateBytes(l.process()) };
+    return h;
+}
+
+// ---- The session.
+
+class E2eSoak : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit::DeleteSettingsKey();
+        ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
+        m_hWnd = m_launcher.WaitForWindow();
+        ASSERT_TRUE(m_hWnd != 0) << "no launcher window";
+        m_tab = kit::FindControl(m_hWnd, kTab);
+        m_apply = kit::FindControl(m_hWnd, kApply);
+        m_resetPad = kit::FindControl(m_hWnd, kResetPad);
+        m_resetKey = kit::FindControl(m_hWnd, kResetKey);
+        ASSERT_TRUE(m_tab && m_apply && m_resetPad && m_resetKey);
+        for (int i = 0; i < kChecks; ++i) {
+            m_check[i] = kit::FindControl(m_hWnd, kFirstCheck + i);
+            ASSERT_TRUE(m_check[i] != 0);
+            m_switch[i] = kSwitchDefaults[i];
+        }
+        for (int k = 0; k < kLists; ++k) {
+            m_combo[k] = kit::FindControl(m_hWnd, kFirstCombo + k);
+            ASSERT_TRUE(m_combo[k] != 0);
+            m_assign[k] = kDefaultAssign[k];
+        }
+        Applied();
+    }
+    void TearDown() override { kit::DeleteSettingsKey(); }
+
+    // Every message goes through here: sent, and noted when not answered.
+    LRESULT Send(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        DWORD_PTR result = 0;
+        ++m_sent;
+        if (!SendMessageTimeoutW(hWnd, msg, wp, lp, SMTO_ABORTIFHUNG, kit::kWaitMs, &result))
+            ++m_unanswered;
+        return static_cast<LRESULT>(result);
+    }
+
+    // The user's operations, each kept in the model of what the launcher
+    // should hold.
+    void Tab(int page) { Send(m_tab, TCM_SETCURFOCUS, page, 0); ++m_operations; }
+    void ClickCheck(int i)
+    {
+        Send(m_check[i], BM_CLICK, 0, 0);
+        m_switch[i] ^= 1;
+        ++m_operations;
+    }
+    void Pick(int k, int position)
+    {
+        Send(m_combo[k], CB_SETCURSEL, position, 0);
+        Send(GetParent(m_combo[k]), WM_COMMAND, MAKEWPARAM(kFirstCombo + k, CBN_SELCHANGE),
+             reinterpret_cast<LPARAM>(m_combo[k]));
+        m_assign[k] = static_cast<unsigned char>(position ? position + 10 : 0);
+        ++m_operations;
+    }
+    void Reset(bool pad)
+    {
+        Send(pad ? m_resetPad : m_resetKey, BM_CLICK, 0, 0);
+        for (int k = pad ? 0 : kPadLists; k < (pad ? kPadLists : kLists); ++k)
+            m_assign[k] = kDefaultAssign[k];
+        ++m_operations;
+    }
+    void Apply()
+    {
+        Send(m_apply, BM_CLICK, 0, 0);
+        Applied();
+        ++m_operations;
+    }
+    void Applied()
+    {
+        std::memcpy(m_appliedAssign, m_assign, sizeof m_assign);
+        std::memcpy(m_appliedSwitch, m_switch, sizeof m_switch);
+    }
+
+    // One round: each page visited once, edited, then applied; now and
+    // then a Reset. Switching pages repaints the whole window, far the
+    // dearest operation under emulation, so each visit makes several edits.
+    void Round(int r)
+    {
+        Tab(0);
+        for (int i = 0; i < 3; ++i)
+            ClickCheck((r + i) % kChecks);
+        Apply();
+        Tab(1);
+        for (int i = 0; i < 5; ++i)
+            Pick((r * 3 + i * 2) % kPadLists, (r + i * 4) % 9);
+        if (r % 3 == 1)
+            Reset(true);
+        Apply();
+        Tab(2);
+        for (int i = 0; i < 5; ++i)
+            Pick(kPadLists + (r * 5 + i * 3) % kKeyLists, (r * 2 + i * 5) % 9);
+        if (r % 3 == 2)
+            Reset(false);
+        Apply();
+    }
+
+    // Lets the launcher paint each page and go idle: what Wine makes on a
+    // window's first paint and keeps (its GDI objects grow with the first
+    // rounds, then hold) is made, and the counts are taken at rest. Ends
+    // on the last page, as a round does.
+    void Settle()
+    {
+        for (int page = 0; page < 3; ++page) {
+            Tab(page);
+            Sleep(300);
+            Send(m_hWnd, WM_NULL, 0, 0);
+        }
+    }
+
+    kit::TempDir m_dir;
+    kit::Launcher m_launcher;
+    HWND m_hWnd = 0, m_tab = 0, m_apply = 0, m_resetPad = 0, m_resetKey = 0;
+    HWND m_check[kChecks] = {};
+    HWND m_combo[kLists] = {};
+    DWORD m_switch[kChecks] = {};
+    unsigned char m_assign[kLists] = {};
+    DWORD m_appliedSwitch[kChecks] = {};
+    unsigned char m_appliedAssign[kLists] = {};
+    long m_sent = 0, m_unanswered = 0, m_operations = 0;
+};
+
+TEST_F(E2eSoak, MeasuresSeeWhatAProcessHolds)
+{
+    // The same measures on this process: one more of each shows. A window
+    // is kept open throughout: Wine makes and ends its input method window
+    // with a thread's first and last ones.
+    const DWORD self = GetCurrentProcessId();
+    HANDLE me = GetCurrentProcess();
+    HWND keeper = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, 0);
+    const long handles = HandleCount(self), gdi = GdiObjectCount(me), user = UserObjectCount(me, self);
+    ASSERT_GT(handles, 0) << "the system handle table gave nothing";
+    ASSERT_GT(gdi, 0) << "no way to count GDI objects here";
+    HANDLE event = CreateEventA(0, FALSE, FALSE, 0);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HWND wnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, 0);
+    EXPECT_EQ(handles + 1, HandleCount(self));
+    EXPECT_EQ(gdi + 1, GdiObjectCount(me));
+    EXPECT_EQ(user + 1, UserObjectCount(me, self));
+    DestroyWindow(wnd);
+    DeleteObject(brush);
+    CloseHandle(event);
+    EXPECT_EQ(handles, HandleCount(self));
+    EXPECT_EQ(gdi, GdiObjectCount(me));
+    EXPECT_EQ(user, UserObjectCount(me, self));
+    EXPECT_GT(PrivateBytes(me), 0);
+    DestroyWindow(keeper);
+
+    // And on the launcher.
+    const Holdings h = Measure(m_launcher);
+    EXPECT_GT(h.handles, 0);
+    EXPECT_GT(h.gdi, 0);
+    EXPECT_GT(h.user, 25 + 25 + 4 + 5) << "not all its lists, labels, boxes and buttons";
+    EXPECT_GT(h.privateBytes, 0);
+}
+
+TEST_F(E2eSoak, ThousandsOfEditsLeaveTheLauncherAsItWasAndTheLastApplyInTheRegistry)
+{
+    // Warm-up: every operation, box, list and page at least once, so that
+    // what the platform makes once and keeps is made before counting.
+    const int kWarmUp = 15, kRounds = 110;
+    for (int r = 0; r < kWarmUp; ++r)
+        Round(r);
+    Settle();
+    const Holdings before = Measure(m_launcher);
+    const long operationsBefore = m_operations;
+    const DWORD start = GetTickCount();
+    for (int r = kWarmUp; r < kWarmUp + kRounds; ++r)
+        Round(r);
+    const DWORD spent = GetTickCount() - start;
+    Settle();
+    const Holdings after = Measure(m_launcher);
+
+    std::printf("[ figures  ] %ld operations, %ld messages in all; %ld operations in %lu ms between the counts: "
+                "handles %ld -> %ld, GDI objects %ld -> %ld, windows %ld -> %ld, private bytes %lld -> %lld\n",
+                m_operations, m_sent, m_operations - operationsBefore, spent, before.handles, after.handles,
+                before.gdi, after.gdi, before.user, after.user, before.privateBytes, after.privateBytes);
+    EXPECT_EQ(0, m_unanswered) << "messages not answered within their time";
+    ASSERT_TRUE(m_launcher.Running());
+    // Between the counts: 330 Applies, 330 page switches, 330 clicks, 1100
+    // picks, 73 Resets. One object kept by any kind of them would exceed
+    // these by far; so would 2 KB kept by each operation.
+    ASSERT_GT(before.handles, 0);
+    ASSERT_GT(before.gdi, 0);
+    ASSERT_GT(before.privateBytes, 0);
+    EXPECT_LE(after.handles, before.handles + 8);
+    EXPECT_LE(after.gdi, before.gdi + 8);
+    EXPECT_EQ(before.user, after.user);
+    EXPECT_LE(after.privateBytes, before.privateBytes + 1024 * 1024);
+
+    // Edits after the last Apply: shown, not saved.
+    Tab(0);
+    ClickCheck(2);
+    Tab(1);
+    Pick(0, m_assign[0] == 18 ? 1 : 8);
+    for (int i = 0; i < kChecks; ++i)
+        EXPECT_EQ(static_cast<LRESULT>(m_switch[i]), Send(m_check[i], BM_GETCHECK, 0, 0)) << kSwitchNames[i];
+    for (int k = 0; k < kLists; ++k) {
+        const int position = m_assign[k] ? m_assign[k] - 10 : 0;
+        EXPECT_EQ(position, Send(m_combo[k], CB_GETCURSEL, 0, 0)) << "list " << k;
+    }
+    EXPECT_EQ(std::vector<unsigned char>(m_appliedAssign, m_appliedAssign + kLists), kit::ReadRegBinary("ButtonAssign"));
+    for (int i = 0; i < kChecks; ++i) {
+        DWORD v = 99;
+        EXPECT_TRUE(kit::ReadRegDword(kSwitchNames[i], &v)) << kSwitchNames[i];
+        EXPECT_EQ(m_appliedSwitch[i], v) << kSwitchNames[i];
+    }
+    EXPECT_EQ(0, m_unanswered);
+
+    // Still itself at the end: closing asks about those edits; No keeps the
+    // last Apply.
+    const std::string saved = kit::SettingsSnapshot();
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    HWND box = kit::WaitForMessageBox(m_launcher.pid(), L"閉じる - 確認");
+    ASSERT_TRUE(box != 0) << "no close question";
+    kit::PressButton(box, IDNO);
+    DWORD code = 99;
+    ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ(saved, kit::SettingsSnapshot());
+}
+
+} // namespace
+

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Makes trees of Unix symbolic links below DIR for the finder's suites (Wine
+# shows a link to a folder as a reparse-point directory, and cannot make
+# one itself). Empty files stand in for game.exe; a suite that starts one
+# copies a real program over it.
+#
+#   fans      d00 ... d23, each holding links a and b to the next: a walk
+#             that follows every link takes 2^23 paths. d23 holds game.exe.
+#   fans-up   the same, each also with top (to the tree's top) and prev (to
+#             the one before); game.exe only in zz, listed after all of them.
+#   later     a/lz and b/lz lead to z, which is listed after them; game.exe
+#             in z/sub.
+#   filelink  a/game.exe is a link to the file store/Game.bin.
+set -eu
+dir=$1
+rm -rf "$dir"
+mkdir -p "$dir"
+cd "$dir"
+
+levels=$(seq -f %02g 0 23)
+for tree in fans fans-up; do
+    prev=
+    for i in $levels; do
+        mkdir -p "$tree/d$i"
+        if [ -n "$prev" ]; then
+            ln -s "../d$i" "$tree/d$prev/a"
+            ln -s "../d$i" "$tree/d$prev/b"
+        fi
+        if [ "$tree" = fans-up ]; then
+            ln -s .. "$tree/d$i/top"
+            [ -n "$prev" ] && ln -s "../d$prev" "$tree/d$i/prev"
+        fi
+        prev=$i
+    done
+done
+touch fans/d23/game.exe
+mkdir -p fans-up/zz && touch fans-up/zz/game.exe
+
+mkdir -p later/a later/b later/z/sub
+ln -s ../z later/a/lz
+ln -s ../z later/b/lz
+touch later/z/sub/game.exe
+
+mkdir -p filelink/a filelink/store
+touch filelink/store/Game.bin
+ln -s ../store/Game.bin filelink/a/game.exe
