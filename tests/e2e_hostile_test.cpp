@@ -5,7 +5,9 @@
 // HKCU of the test prefix; every wait is bounded.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
+#include "EndToEnd.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -17,11 +19,7 @@
 
 namespace {
 
-const wchar_t kDefaultTitle[] = L"Hoza - 起動メニュー";
-const wchar_t kNotFound[] = L"Game.exeが見つかりません。";
-const wchar_t kCannotStart[] = L"Game.exeが起動できません。";
-
-enum { kStart = 0x1000, kApply = 0x1002, kCheckVsync = 0x201 };
+using namespace contract;
 
 std::wstring Wide(const std::string &bytes, UINT codePage = CP_ACP)
 {
@@ -44,53 +42,13 @@ std::string Utf8(const std::wstring &w)
 std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
 std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
-// The record that the stand-in player writes beside itself once started.
-std::string WaitForRecord(const std::string &folder)
-{
-    const std::string path = folder + "\\game-record.txt";
-    std::string text;
-    kit::WaitUntil([&] {
-        text = kit::ReadFileBytes(path);
-        return text.find("LaunchInFullScreen=") != std::string::npos;
-    });
-    return text;
-}
-
-std::string RecordLine(const std::string &record, const std::string &key)
-{
-    size_t at = record.find(key + "=");
-    if (at == std::string::npos)
-        return "<none>";
-    at += key.size() + 1;
-    size_t end = record.find_first_of("\r\n", at);
-    return record.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-class E2eHostile : public ::testing::Test {
+class E2eHostile : public kit::EndToEnd {
 protected:
-    void SetUp() override { kit::DeleteSettingsKey(); }
-    void TearDown() override { kit::DeleteSettingsKey(); }
-
-    HWND Open(const std::string &cwd, const std::string &exe = kit::LauncherExe())
-    {
-        if (!m_launcher.Start(exe, cwd))
-            return 0;
-        m_hWnd = m_launcher.WaitForWindow();
-        return m_hWnd;
-    }
-    // Closed without edits: no question, exit code 0.
-    void CloseUnedited()
-    {
-        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-        DWORD code = 99;
-        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
-        EXPECT_EQ(0u, code);
-    }
     // A box of the launcher with this title and text, answered with OK;
     // after it the launcher is still open.
     void ExpectBoxAndStay(const wchar_t *text)
     {
-        HWND box = kit::WaitForMessageBox(m_launcher.pid(), L"ERROR");
+        HWND box = kit::WaitForMessageBox(m_launcher.pid(), kErrorTitle);
         ASSERT_TRUE(box != 0) << "no box";
         EXPECT_EQ(text, kit::MessageBoxText(box));
         kit::PressButton(box, IDOK);
@@ -98,10 +56,6 @@ protected:
         EXPECT_TRUE(m_launcher.Running());
         EXPECT_TRUE(IsWindowVisible(m_hWnd));
     }
-
-    kit::TempDir m_dir;
-    kit::Launcher m_launcher;
-    HWND m_hWnd = 0;
 };
 
 // ---------------------------------------------------------------- hoza.ini
@@ -180,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileIni, ::testing::ValuesIn(IniCases()),
 
 // Test pictures are 64 x 64, red above and blue below.
 const COLORREF kTop = RGB(255, 0, 0), kBottom = RGB(0, 0, 255);
-enum { kSide = 64, kPictureX = 400, kPictureW = 224, kPictureH = 300 };
+enum { kSide = 64 };
 
 std::string Quad(COLORREF c) { return std::string{ char(GetBValue(c)), char(GetGValue(c)), char(GetRValue(c)), 0 }; }
 
@@ -302,10 +256,11 @@ std::vector<BmpCase> BmpCases()
 std::vector<COLORREF> LoadAsTheLauncherDoes(const std::string &path)
 {
     std::vector<COLORREF> px;
-    HBITMAP bmp = static_cast<HBITMAP>(LoadImageA(0, path.c_str(), IMAGE_BITMAP, kPictureW, kPictureH, LR_LOADFROMFILE));
+    HBITMAP bmp = static_cast<HBITMAP>(
+        LoadImageA(0, path.c_str(), IMAGE_BITMAP, kPictureWidth, kPictureHeight, LR_LOADFROMFILE));
     if (!bmp)
         return px;
-    const std::vector<DWORD> raw = kit::BitmapPixels(bmp, kPictureW, kPictureH);
+    const std::vector<DWORD> raw = kit::BitmapPixels(bmp, kPictureWidth, kPictureHeight);
     DeleteObject(bmp);
     for (DWORD p : raw)
         px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
@@ -329,8 +284,8 @@ TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
     std::printf("[ outcome  ] hoza.bmp %s: %s\n", c.name, loadable ? "loadable, painted" : "unloadable, exit 1");
     if (c.pinned) {
         ASSERT_TRUE(loadable) << "a well-formed bitmap did not load";
-        EXPECT_EQ(kTop, picture[75 * kPictureW + 112]);
-        EXPECT_EQ(kBottom, picture[225 * kPictureW + 112]);
+        EXPECT_EQ(kTop, picture[75 * kPictureWidth + 112]);
+        EXPECT_EQ(kBottom, picture[225 * kPictureWidth + 112]);
     }
 
     ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
@@ -351,7 +306,7 @@ TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
         HDC dc = GetDC(m_hWnd);
         for (int y : { 5, 75, 150, 225, 295 }) {
             for (int x : { 5, 60, 112, 170, 214 }) {
-                const COLORREF want = picture[y * kPictureW + x];
+                const COLORREF want = picture[y * kPictureWidth + x];
                 const COLORREF got = GetPixel(dc, kPictureX + x, y);
                 if (got != want) {
                     char line[96];
@@ -417,7 +372,7 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
     const bool started = c.platformDecides && PlatformStarts(m_dir.path() + "\\game.exe");
     ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
 
-    kit::Click(kit::FindControl(m_hWnd, kStart));
+    kit::Click(Control(kIdStart));
     if (started) {
         DWORD code = 99;
         bool sawBox = true;
@@ -432,10 +387,10 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileGame,
-    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStart, false },
-                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStart, true },
-                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStart, false },
-                      GameCase{ "FolderNamedGameExe", true, "", kNotFound, false }),
+    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStartText, false },
+                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStartText, true },
+                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStartText, false },
+                      GameCase{ "FolderNamedGameExe", true, "", kNotFoundText, false }),
     [](const ::testing::TestParamInfo<GameCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- faults
@@ -493,7 +448,7 @@ TEST_F(E2eHostile, LaunchersStartedTogetherLeaveExactlyOneRunning)
         }
         int windows = 0;
         for (const PROCESS_INFORMATION &pi : r.m_pi)
-            windows += kit::FindTopLevel(pi.dwProcessId, "HozaDialog") != 0;
+            windows += kit::FindTopLevel(pi.dwProcessId, kMainClass) != 0;
         extraWindow = extraWindow || windows > 1;
         return ended == Racers::kCount - 1;
     });
@@ -503,7 +458,7 @@ TEST_F(E2eHostile, LaunchersStartedTogetherLeaveExactlyOneRunning)
     for (const PROCESS_INFORMATION &pi : r.m_pi) {
         if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
             HWND w = 0;
-            ASSERT_TRUE(kit::WaitUntil([&] { return (w = kit::FindTopLevel(pi.dwProcessId, "HozaDialog")) != 0 && IsWindowVisible(w); }))
+            ASSERT_TRUE(kit::WaitUntil([&] { return (w = kit::FindTopLevel(pi.dwProcessId, kMainClass)) != 0 && IsWindowVisible(w); }))
                 << "the one left shows no window";
             PostMessageW(w, WM_CLOSE, 0, 0);
         }
@@ -522,14 +477,14 @@ TEST_F(E2eHostile, KeyDeletedWhileRunningIsMadeAgainWithAllFiveOnApply)
     RegDeleteKeyA(HKEY_CURRENT_USER, "SoftWare\\Enterbrain");
     ASSERT_EQ("<no key>", kit::SettingsSnapshot());
 
-    kit::Click(kit::FindControl(m_hWnd, kCheckVsync));
-    kit::Click(kit::FindControl(m_hWnd, kApply));
+    kit::Click(Control(kIdFirstCheck));
+    kit::Click(Control(kIdApply));
     DWORD vsync = 0;
     ASSERT_TRUE(kit::WaitUntil([&] { return kit::RegValueExists("LaunchInFullScreen"); })) << "not saved";
 
     DWORD type = 0;
-    const unsigned char defaults[25] = { 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18 };
-    EXPECT_EQ(std::vector<unsigned char>(defaults, defaults + 25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount),
+              kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
     ASSERT_TRUE(kit::ReadRegDword("WaitForVsync", &vsync));
     EXPECT_EQ(1u, vsync);
@@ -590,13 +545,14 @@ bool RenameResource(std::string &image, unsigned type, unsigned id, unsigned new
 TEST_F(E2eHostile, BuiltInBitmapMissingEndsWithOneAndNoBox)
 {
     std::string image = kit::ReadFileBytes(kit::LauncherExe());
-    ASSERT_TRUE(RenameResource(image, 2 /* RT_BITMAP */, 133, 999));
+    ASSERT_TRUE(RenameResource(image, 2 /* RT_BITMAP */, kBuiltInPicture, 999));
     const std::string exe = m_dir.Make("bin\\Hoza.exe");
     ASSERT_TRUE(kit::WriteFileBytes(exe, image));
     HMODULE m = LoadLibraryExA(exe.c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_TRUE(m != 0);
-    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(133), MAKEINTRESOURCEA(2)) == 0);
-    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(130), MAKEINTRESOURCEA(5)) != 0) << "the rest of the image broke";
+    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(kBuiltInPicture), MAKEINTRESOURCEA(2)) == 0);
+    EXPECT_TRUE(FindResourceA(m, MAKEINTRESOURCEA(kPageGeneral), MAKEINTRESOURCEA(5)) != 0)
+        << "the rest of the image broke";
     FreeLibrary(m);
 
     ASSERT_TRUE(m_launcher.Start(exe, m_dir.path()));
@@ -618,18 +574,18 @@ TEST_F(E2eHostile, LinksBackUpTheTreeDoNotHoldUpStartOrStartGame)
         << "the tree fixture did not run";
     const std::string game = root + "\\b\\game.exe";
     ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
-    DeleteFileA((root + "\\b\\game-record.txt").c_str());
+    DeleteFileA(kit::GameRecordPath(root + "\\b").c_str());
 
     ASSERT_TRUE(Open(root) != 0) << "no window: the search for hoza.ini or hoza.bmp did not end";
     EXPECT_EQ(kDefaultTitle, kit::TextOf(m_hWnd));
-    kit::Click(kit::FindControl(m_hWnd, kStart));
-    const std::string record = WaitForRecord(root + "\\b");
+    kit::Click(Control(kIdStart));
+    kit::GameRecord record = kit::WaitForGameRecord(root + "\\b");
     DWORD code = 99;
     EXPECT_TRUE(m_launcher.WaitExit(&code));
     EXPECT_EQ(0u, code);
-    EXPECT_EQ(root, RecordLine(record, "cwd"));
+    EXPECT_EQ(root, record["cwd"]);
     DeleteFileA(game.c_str());
-    DeleteFileA((root + "\\b\\game-record.txt").c_str());
+    DeleteFileA(kit::GameRecordPath(root + "\\b").c_str());
 }
 
 std::string Lower(std::string s)
@@ -668,22 +624,22 @@ TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
         const std::string root = trees + "\\" + c.tree;
         const std::string game = root + "\\" + c.game;
         const std::string started = root + "\\" + c.started;
-        const std::string record = started.substr(0, started.find_last_of('\\')) + "\\game-record.txt";
+        const std::string folder = started.substr(0, started.find_last_of('\\'));
+        const std::string record = kit::GameRecordPath(folder);
         ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
         DeleteFileA(record.c_str());
 
-        kit::Launcher l;
-        ASSERT_TRUE(l.Start(kit::LauncherExe(), root));
-        HWND w = l.WaitForWindow();
+        kit::HozaProcess l;
+        HWND w = l.Open(root);
         ASSERT_TRUE(w != 0) << "no window: the search for hoza.ini or hoza.bmp did not end";
         EXPECT_EQ(kDefaultTitle, kit::TextOf(w));
-        kit::Click(kit::FindControl(w, kStart));
-        const std::string text = WaitForRecord(started.substr(0, started.find_last_of('\\')));
+        kit::Click(kit::FindControl(w, kIdStart));
+        kit::GameRecord text = kit::WaitForGameRecord(folder);
         DWORD code = 99;
         EXPECT_TRUE(l.WaitExit(&code)) << "Start game did not end";
         EXPECT_EQ(0u, code);
-        EXPECT_EQ(Lower(started), Lower(RecordLine(text, "path")));
-        EXPECT_EQ(root, RecordLine(text, "cwd"));
+        EXPECT_EQ(Lower(started), Lower(text["path"]));
+        EXPECT_EQ(root, text["cwd"]);
         DeleteFileA(record.c_str());
         kit::WriteFileBytes(game, "");
     }
@@ -738,15 +694,16 @@ TEST_F(E2eHostile, GameBehindOverlongAndUnnamableFoldersStartsFromDoubleByteOnes
     ASSERT_TRUE(CopyFileW(Wide(kit::StandInExe()).c_str(), (folder + L"\\Game.exe").c_str(), FALSE));
 
     ASSERT_TRUE(Open(m_dir.path()) != 0);
-    kit::Click(kit::FindControl(m_hWnd, kStart));
-    const std::string record = WaitForRecord(m_dir.path() + "\\ソフト表\\アイ");
-    DeleteFileW((folder + L"\\game-record.txt").c_str());
+    kit::Click(Control(kIdStart));
+    const std::string gameFolder = m_dir.path() + "\\ソフト表\\アイ";
+    kit::GameRecord record = kit::WaitForGameRecord(gameFolder);
+    DeleteFileA(kit::GameRecordPath(gameFolder).c_str());
     DeleteFileW((folder + L"\\Game.exe").c_str());
     ASSERT_FALSE(record.empty()) << "the game did not start";
-    const std::wstring path = Wide(RecordLine(record, "path"));
+    const std::wstring path = Wide(record["path"]);
     EXPECT_EQ(CSTR_EQUAL, CompareStringOrdinal(path.c_str(), -1, (folder + L"\\game.exe").c_str(), -1, TRUE))
-        << "started " << RecordLine(record, "path");
-    EXPECT_EQ(m_dir.path(), RecordLine(record, "cwd"));
+        << "started " << record["path"];
+    EXPECT_EQ(m_dir.path(), record["cwd"]);
     DWORD code = 99;
     EXPECT_TRUE(m_launcher.WaitExit(&code));
     EXPECT_EQ(0u, code);

@@ -4,35 +4,26 @@
 // test prefix.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
+#include "EndToEnd.h"
 #include "Scratch.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const unsigned char kDefaultAssign[25] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
-    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
-};
+using namespace contract;
 
 enum {
-    kTab = 16, kStart = 0x1000, kCheckFullScreen = 0x204, kPadButton1 = 1024, kPadButton2 = 1025,
+    kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList, kPadButton2 = kIdFirstList + 1,
     kPositionR = 8
 };
-
-const wchar_t kStartTitle[] = L"ゲーム開始 - 確認";
-const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行しますか？";
-const wchar_t kCloseTitle[] = L"閉じる - 確認";
-const wchar_t kNotFound[] = L"Game.exeが見つかりません。";
-const wchar_t kCannotStart[] = L"Game.exeが起動できません。";
-const char kRecord[] = "game-record.txt";
 
 std::string Hex(const unsigned char *bytes, size_t n)
 {
@@ -62,33 +53,6 @@ bool PlaceGame(const kit::TempDir &dir, const std::string &relativePath)
     return CopyFileA(kit::StandInExe().c_str(), dir.Make(relativePath).c_str(), FALSE) != 0;
 }
 
-// The record that the stand-in started from that folder wrote, once it is
-// complete; empty when none came within the time.
-std::map<std::string, std::string> WaitForRecord(const std::string &folder, DWORD timeoutMs = kit::kWaitMs)
-{
-    std::string path = folder + "\\" + kRecord;
-    std::string text;
-    kit::WaitUntil([&] {
-        text = kit::ReadFileBytes(path);
-        return text.find("LaunchInFullScreen=") != std::string::npos && text.find('\n', text.find("LaunchInFullScreen=")) != std::string::npos;
-    }, timeoutMs);
-    std::map<std::string, std::string> record;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            break;
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line[line.size() - 1] == '\r')
-            line.resize(line.size() - 1);
-        size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            record[line.substr(0, eq)] = line.substr(eq + 1);
-        at = end + 1;
-    }
-    return record;
-}
-
 // A command line that names the program and nothing else, quoted or not.
 bool CommandLineIsJust(const std::string &cmdline, const std::string &program)
 {
@@ -104,7 +68,7 @@ bool CommandLineIsJust(const std::string &cmdline, const std::string &program)
 bool SettingsWriteTime(FILETIME *time)
 {
     HKEY h;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return false;
     LONG rc = RegQueryInfoKeyA(h, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, time);
     RegCloseKey(h);
@@ -115,7 +79,7 @@ bool SettingsWriteTime(FILETIME *time)
 // answers the box once the player has started, so that no player is left.
 class WaitingPlayer {
 public:
-    explicit WaitingPlayer(const std::string &folder) : m_record(folder + "\\" + kRecord) {}
+    explicit WaitingPlayer(const std::string &folder) : m_record(kit::GameRecordPath(folder)) {}
     ~WaitingPlayer()
     {
         if (!kit::FileExists(m_record))
@@ -137,20 +101,9 @@ private:
     std::string m_record;
 };
 
-class E2eLaunch : public ::testing::Test {
+class E2eLaunch : public kit::EndToEnd {
 protected:
-    void SetUp() override { kit::DeleteSettingsKey(); }
-    void TearDown() override { kit::DeleteSettingsKey(); }
-
-    HWND Open(const std::string &cwd)
-    {
-        if (!m_launcher.Start(kit::LauncherExe(), cwd))
-            return 0;
-        m_hWnd = m_launcher.WaitForWindow();
-        return m_hWnd;
-    }
-    HWND Control(int id) const { return kit::FindControl(m_hWnd, id); }
-    void PressStart() { kit::Click(Control(kStart)); }
+    void PressStart() { kit::Click(Control(kIdStart)); }
 
     // A box of the launcher with this title and text; null when none came.
     HWND WaitForBox(const wchar_t *title, const wchar_t *text)
@@ -177,25 +130,9 @@ protected:
     {
         EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
         EXPECT_TRUE(m_launcher.Running());
-        EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), "HozaDialog"));
+        EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), kMainClass));
         EXPECT_TRUE(IsWindowVisible(m_hWnd));
     }
-    void ExpectExit(DWORD expected)
-    {
-        DWORD code = 99;
-        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
-        EXPECT_EQ(expected, code);
-    }
-    // Without edits: closes without a question.
-    void CloseUnedited()
-    {
-        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-        ExpectExit(0);
-    }
-
-    kit::TempDir m_dir;
-    kit::Launcher m_launcher;
-    HWND m_hWnd = 0;
 };
 
 TEST_F(E2eLaunch, WithoutEditsTheFirstGameExeInSearchOrderStartsInTheLaunchersFolder)
@@ -217,11 +154,10 @@ TEST_F(E2eLaunch, WithoutEditsTheFirstGameExeInSearchOrderStartsInTheLaunchersFo
         kit::TempDir dir;
         for (const std::string &g : c.games)
             ASSERT_TRUE(PlaceGame(dir, g));
-        kit::Launcher l;
-        ASSERT_TRUE(l.Start(kit::LauncherExe(), dir.path()));
-        HWND w = l.WaitForWindow();
+        kit::HozaProcess l;
+        HWND w = l.Open(dir.path());
         ASSERT_TRUE(w != 0);
-        kit::Click(kit::FindControl(w, kStart));
+        kit::Click(kit::FindControl(w, kIdStart));
 
         DWORD code = 99;
         bool sawBox = true;
@@ -230,7 +166,7 @@ TEST_F(E2eLaunch, WithoutEditsTheFirstGameExeInSearchOrderStartsInTheLaunchersFo
         EXPECT_FALSE(sawBox) << "a question or error came without edits";
 
         std::string winnerFolder = FolderOf(dir.path() + "\\" + c.winner);
-        std::map<std::string, std::string> record = WaitForRecord(winnerFolder);
+        kit::GameRecord record = kit::WaitForGameRecord(winnerFolder);
         ASSERT_FALSE(record.empty()) << "the expected game.exe did not start";
         std::string started = winnerFolder + "\\game.exe";
         EXPECT_EQ(Lower(started), Lower(record["path"]));
@@ -238,7 +174,7 @@ TEST_F(E2eLaunch, WithoutEditsTheFirstGameExeInSearchOrderStartsInTheLaunchersFo
         EXPECT_TRUE(CommandLineIsJust(record["cmdline"], started)) << record["cmdline"];
         for (const std::string &g : c.games) {
             if (g != c.winner)
-                EXPECT_FALSE(kit::FileExists(FolderOf(dir.path() + "\\" + g) + "\\" + kRecord)) << g << " started too";
+                EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(FolderOf(dir.path() + "\\" + g)))) << g << " started too";
         }
     }
 }
@@ -252,7 +188,7 @@ TEST_F(E2eLaunch, EditsCancelStartsNothingAndKeepsThemUnsaved)
     ASSERT_TRUE(box != 0) << "no start question";
     Answer(box, IDCANCEL);
     ExpectStillOpen();
-    EXPECT_FALSE(kit::FileExists(m_dir.path() + "\\" + kRecord)) << "the game started";
+    EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(m_dir.path()))) << "the game started";
     EXPECT_EQ(before, kit::SettingsSnapshot());
 
     // Still unsaved: closing asks.
@@ -261,7 +197,7 @@ TEST_F(E2eLaunch, EditsCancelStartsNothingAndKeepsThemUnsaved)
     ASSERT_TRUE(box != 0) << "no close question after Cancel";
     kit::PressButton(box, IDNO);
     ExpectExit(0);
-    EXPECT_FALSE(kit::FileExists(m_dir.path() + "\\" + kRecord));
+    EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(m_dir.path())));
     EXPECT_EQ(before, kit::SettingsSnapshot());
 }
 
@@ -279,9 +215,9 @@ TEST_F(E2eLaunch, EditsNoStartsWithoutSavingOrAskingAgain)
     EXPECT_EQ(0u, code);
     EXPECT_FALSE(sawBox) << "a second question came";
 
-    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    kit::GameRecord record = kit::WaitForGameRecord(m_dir.path());
     ASSERT_FALSE(record.empty()) << "the game did not start";
-    EXPECT_EQ(Hex(kDefaultAssign, 25), record["ButtonAssign"]);
+    EXPECT_EQ(Hex(kDefaultAssign, kAssignCount), record[kButtonAssign]);
     EXPECT_EQ(before, kit::SettingsSnapshot());
 }
 
@@ -300,21 +236,21 @@ TEST_F(E2eLaunch, EditsYesSavesBeforeTheGameStarts)
     kit::PressButton(box, IDYES);
     ExpectExit(0);
 
-    unsigned char saved[25];
-    std::copy(kDefaultAssign, kDefaultAssign + 25, saved);
+    unsigned char saved[kAssignCount];
+    std::copy(kDefaultAssign, kDefaultAssign + kAssignCount, saved);
     saved[1] = 0;
-    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    kit::GameRecord record = kit::WaitForGameRecord(m_dir.path());
     ASSERT_FALSE(record.empty()) << "the game did not start";
-    EXPECT_EQ(Hex(saved, 25), record["ButtonAssign"]);
+    EXPECT_EQ(Hex(saved, kAssignCount), record[kButtonAssign]);
     EXPECT_EQ("1", record["LaunchInFullScreen"]);
-    EXPECT_EQ(std::vector<unsigned char>(saved, saved + 25), kit::ReadRegBinary("ButtonAssign"));
+    EXPECT_EQ(std::vector<unsigned char>(saved, saved + kAssignCount), kit::ReadRegBinary(kButtonAssign));
 }
 
 TEST_F(E2eLaunch, NoGameExeIsReportedAndStartWorksOnceOneAppears)
 {
     ASSERT_TRUE(Open(m_dir.path()) != 0);
     PressStart();
-    HWND box = WaitForBox(L"ERROR", kNotFound);
+    HWND box = WaitForBox(kErrorTitle, kNotFoundText);
     ASSERT_TRUE(box != 0) << "no not-found box";
     Answer(box, IDOK);
     ExpectStillOpen();
@@ -322,7 +258,7 @@ TEST_F(E2eLaunch, NoGameExeIsReportedAndStartWorksOnceOneAppears)
     ASSERT_TRUE(PlaceGame(m_dir, "bin\\Game.exe"));
     PressStart();
     ExpectExit(0);
-    EXPECT_FALSE(WaitForRecord(m_dir.path() + "\\bin").empty()) << "the game did not start";
+    EXPECT_FALSE(kit::WaitForGameRecord(m_dir.path() + "\\bin").empty()) << "the game did not start";
 }
 
 TEST_F(E2eLaunch, GameExeThatCannotStartIsReportedAndTheLauncherStays)
@@ -330,7 +266,7 @@ TEST_F(E2eLaunch, GameExeThatCannotStartIsReportedAndTheLauncherStays)
     ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), "this is not a program\r\n"));
     ASSERT_TRUE(Open(m_dir.path()) != 0);
     PressStart();
-    HWND box = WaitForBox(L"ERROR", kCannotStart);
+    HWND box = WaitForBox(kErrorTitle, kCannotStartText);
     ASSERT_TRUE(box != 0) << "no cannot-start box";
     Answer(box, IDOK);
     ExpectStillOpen();
@@ -357,12 +293,12 @@ TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
 
     ASSERT_TRUE(Open(deep) != 0) << "the launcher did not start in the long folder";
     PressStart();
-    HWND box = WaitForBox(L"ERROR", kNotFound);
+    HWND box = WaitForBox(kErrorTitle, kNotFoundText);
     ASSERT_TRUE(box != 0) << "no not-found box";
     Answer(box, IDOK);
     ExpectStillOpen();
     for (const std::string &folder : folders)
-        EXPECT_FALSE(kit::FileExists(folder + "\\" + kRecord)) << "started from " << folder;
+        EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(folder))) << "started from " << folder;
     CloseUnedited();
 }
 
@@ -373,18 +309,18 @@ TEST_F(E2eLaunch, TypicalUseRForButton1StartYes)
     WaitingPlayer player(m_dir.path());
     ASSERT_TRUE(Open(m_dir.path()) != 0);
 
-    SendMessageW(Control(kTab), TCM_SETCURFOCUS, 1, 0);
+    SendMessageW(Control(kIdTab), TCM_SETCURFOCUS, 1, 0);
     HWND question = EditThenStart();
     ASSERT_TRUE(question != 0) << "no start question";
     kit::PressButton(question, IDYES);
     ExpectExit(0);
 
-    std::vector<unsigned char> assign = kit::ReadRegBinary("ButtonAssign");
-    ASSERT_EQ(25u, assign.size());
+    std::vector<unsigned char> assign = kit::ReadRegBinary(kButtonAssign);
+    ASSERT_EQ(static_cast<size_t>(kAssignCount), assign.size());
     EXPECT_EQ(18, assign[0]);
-    std::map<std::string, std::string> record = WaitForRecord(m_dir.path());
+    kit::GameRecord record = kit::WaitForGameRecord(m_dir.path());
     ASSERT_FALSE(record.empty()) << "the game did not start";
-    EXPECT_EQ(0u, record["ButtonAssign"].find("12")) << record["ButtonAssign"];
+    EXPECT_EQ(0u, record[kButtonAssign].find("12")) << record[kButtonAssign];
 
     // The launcher has ended; the player is still there, waiting in its box.
     HWND box = player.Find();

@@ -3,7 +3,9 @@
 // HKCU of the test prefix.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
+#include "EndToEnd.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -15,53 +17,34 @@
 
 namespace {
 
-const unsigned char kDefaultAssign[25] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
-    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
-};
+using namespace contract;
 
 enum {
-    kTab = 16, kClose = 0x1001, kApply = 0x1002,
-    kCheckVsync = 0x201, kCheckFullScreen = 0x204, kPadButton1 = 1024, kKeySpace = 1034,
-    kPositionR = 8
+    kCheckVsync = kIdFirstCheck, kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList,
+    kKeySpace = kIdFirstList + kPadCount, kPositionR = 8
 };
-
-const wchar_t kCloseTitle[] = L"閉じる - 確認";
-const wchar_t kCloseText[] = L"コンフィグ内容を保存しますか？";
 
 std::vector<unsigned char> DefaultAssign()
 {
-    return std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + 25);
+    return std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount);
 }
 
-class E2ePages : public ::testing::Test {
+class E2ePages : public kit::EndToEnd {
 protected:
     void SetUp() override
     {
-        kit::DeleteSettingsKey();
-        ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
-        m_hWnd = m_launcher.WaitForWindow();
-        ASSERT_TRUE(m_hWnd != 0) << "no launcher window";
+        kit::EndToEnd::SetUp();
+        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
     }
-    void TearDown() override { kit::DeleteSettingsKey(); }
-
-    HWND Control(int id) const { return kit::FindControl(m_hWnd, id); }
 
     // As a user: the Gamepad tab, then "R" in the list of button 1.
     void PickRForButton1()
     {
-        SendMessageW(Control(kTab), TCM_SETCURFOCUS, 1, 0);
+        SendMessageW(Control(kIdTab), TCM_SETCURFOCUS, 1, 0);
         HWND combo = Control(kPadButton1);
         ASSERT_TRUE(combo != 0);
         kit::PickComboItem(combo, kPositionR);
         ASSERT_EQ(kPositionR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    }
-
-    void ExpectExitZero()
-    {
-        DWORD code = 99;
-        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
-        EXPECT_EQ(0u, code);
     }
 
     // The close question, checked for its text; null when it did not come.
@@ -72,28 +55,24 @@ protected:
             EXPECT_EQ(kCloseText, kit::MessageBoxText(box));
         return box;
     }
-
-    kit::TempDir m_dir;
-    kit::Launcher m_launcher;
-    HWND m_hWnd = 0;
 };
 
 TEST_F(E2ePages, RForGamepadButton1AndApplyStores18InByte0)
 {
     PickRForButton1();
-    kit::Click(Control(kApply));
+    kit::Click(Control(kIdApply));
     ASSERT_TRUE(kit::WaitUntil([] {
-        std::vector<unsigned char> v = kit::ReadRegBinary("ButtonAssign");
+        std::vector<unsigned char> v = kit::ReadRegBinary(kButtonAssign);
         return !v.empty() && v[0] == 18;
     })) << "byte 0 of ButtonAssign did not become 18";
     std::vector<unsigned char> expected = DefaultAssign();
     expected[0] = 18;
-    EXPECT_EQ(expected, kit::ReadRegBinary("ButtonAssign"));
+    EXPECT_EQ(expected, kit::ReadRegBinary(kButtonAssign));
 
     // Saved, so closing asks nothing.
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 700));
-    ExpectExitZero();
+    ExpectExit(0);
 }
 
 TEST_F(E2ePages, CheckBoxClickAndApplyStoresTheSwitch)
@@ -102,7 +81,7 @@ TEST_F(E2ePages, CheckBoxClickAndApplyStoresTheSwitch)
     ASSERT_TRUE(box != 0);
     kit::Click(box);
     ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-    kit::Click(Control(kApply));
+    kit::Click(Control(kIdApply));
     DWORD value = 0;
     ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("LaunchInFullScreen", &value) && value == 1; }))
         << "LaunchInFullScreen did not become 1";
@@ -110,11 +89,11 @@ TEST_F(E2ePages, CheckBoxClickAndApplyStoresTheSwitch)
     EXPECT_TRUE(kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 0);
     EXPECT_TRUE(kit::ReadRegDword("PlayMusic", &music) && music == 1);
     EXPECT_TRUE(kit::ReadRegDword("PlaySound", &sound) && sound == 1);
-    EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary("ButtonAssign"));
+    EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary(kButtonAssign));
 
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 700));
-    ExpectExitZero();
+    ExpectExit(0);
 }
 
 TEST_F(E2ePages, CloseWithEditsCancelKeepsThemAndNoEndsWithoutSaving)
@@ -130,7 +109,7 @@ TEST_F(E2ePages, CloseWithEditsCancelKeepsThemAndNoEndsWithoutSaving)
 
     EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
     EXPECT_TRUE(m_launcher.Running());
-    EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), "HozaDialog"));
+    EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), kMainClass));
     EXPECT_TRUE(IsWindowVisible(m_hWnd));
     EXPECT_EQ(kPositionR, SendMessageW(Control(kPadButton1), CB_GETCURSEL, 0, 0));
     EXPECT_EQ(before, kit::SettingsSnapshot());
@@ -140,9 +119,9 @@ TEST_F(E2ePages, CloseWithEditsCancelKeepsThemAndNoEndsWithoutSaving)
     box = WaitForCloseQuestion();
     ASSERT_TRUE(box != 0) << "no second close question";
     kit::PressButton(box, IDNO);
-    ExpectExitZero();
+    ExpectExit(0);
     EXPECT_EQ(before, kit::SettingsSnapshot());
-    EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary("ButtonAssign"));
+    EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary(kButtonAssign));
 }
 
 TEST_F(E2ePages, CloseWithEditsYesSavesAndEnds)
@@ -152,15 +131,15 @@ TEST_F(E2ePages, CloseWithEditsYesSavesAndEnds)
     HWND box = WaitForCloseQuestion();
     ASSERT_TRUE(box != 0) << "no close question";
     kit::PressButton(box, IDYES);
-    ExpectExitZero();
+    ExpectExit(0);
     std::vector<unsigned char> expected = DefaultAssign();
     expected[0] = 18;
-    EXPECT_EQ(expected, kit::ReadRegBinary("ButtonAssign"));
+    EXPECT_EQ(expected, kit::ReadRegBinary(kButtonAssign));
 }
 
 TEST_F(E2ePages, TabSelectionShowsExactlyOnePage)
 {
-    HWND tab = Control(kTab);
+    HWND tab = Control(kIdTab);
     ASSERT_TRUE(tab != 0);
     const HWND pages[3] = {
         GetParent(Control(kCheckVsync)), GetParent(Control(kPadButton1)), GetParent(Control(kKeySpace))
@@ -185,15 +164,11 @@ TEST_F(E2ePages, TabSelectionShowsExactlyOnePage)
         EXPECT_EQ(want, shown());
     }
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    ExpectExitZero();
+    ExpectExit(0);
 }
 
 // The three ways to close share one handling: each asks with edits.
-class E2eCloseWays : public ::testing::Test {
-protected:
-    void SetUp() override { kit::DeleteSettingsKey(); }
-    void TearDown() override { kit::DeleteSettingsKey(); }
-};
+class E2eCloseWays : public kit::EndToEnd {};
 
 TEST_F(E2eCloseWays, EveryWayAsksTheSameQuestionAndNoEnds)
 {
@@ -202,16 +177,15 @@ TEST_F(E2eCloseWays, EveryWayAsksTheSameQuestionAndNoEnds)
         std::function<void(HWND)> close;
     };
     const Way ways[] = {
-        { "Close button", [](HWND w) { kit::Click(kit::FindControl(w, kClose)); } },
+        { "Close button", [](HWND w) { kit::Click(kit::FindControl(w, kIdClose)); } },
         { "close box", [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); } },
         { "window menu Close", [](HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); } },
     };
     for (const Way &way : ways) {
         SCOPED_TRACE(way.what);
         kit::TempDir dir;
-        kit::Launcher l;
-        ASSERT_TRUE(l.Start(kit::LauncherExe(), dir.path()));
-        HWND w = l.WaitForWindow();
+        kit::HozaProcess l;
+        HWND w = l.Open(dir.path());
         ASSERT_TRUE(w != 0);
         HWND combo = kit::FindControl(w, kPadButton1);
         ASSERT_TRUE(combo != 0);
@@ -225,7 +199,7 @@ TEST_F(E2eCloseWays, EveryWayAsksTheSameQuestionAndNoEnds)
         DWORD code = 99;
         ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end";
         EXPECT_EQ(0u, code);
-        EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary("ButtonAssign"));
+        EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary(kButtonAssign));
     }
 }
 

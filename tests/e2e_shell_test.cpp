@@ -3,7 +3,9 @@
 // close without edits. Uses the HKCU of the test prefix.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
+#include "EndToEnd.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using namespace contract;
 
 std::wstring FromCp932(const std::string &bytes)
 {
@@ -77,8 +81,6 @@ std::string QuadrantBitmap(int width, int height, const COLORREF quad[4])
     return f;
 }
 
-enum { kPictureX = 400, kPictureW = 224, kPictureH = 300 };
-
 // Reads the painted picture back from the launcher's window at the points
 // given in picture coordinates, until it matches or the time is up. The
 // report lists every point that differs.
@@ -113,40 +115,28 @@ std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys
     return out;
 }
 
-class E2eShell : public ::testing::Test {
+class E2eShell : public kit::EndToEnd {
 protected:
-    void SetUp() override { kit::DeleteSettingsKey(); }
-    void TearDown() override { kit::DeleteSettingsKey(); }
-
-    static HWND Open(kit::Launcher &l, const std::string &cwd)
-    {
-        if (!l.Start(kit::LauncherExe(), cwd))
-            return 0;
-        return l.WaitForWindow();
-    }
-
-    static void CloseAndExpectZero(kit::Launcher &l, HWND hWnd)
+    static void CloseAndExpectZero(kit::HozaProcess &l, HWND hWnd)
     {
         PostMessageW(hWnd, WM_CLOSE, 0, 0);
         DWORD code = 99;
         ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end after WM_CLOSE";
         EXPECT_EQ(0u, code);
     }
-
-    kit::TempDir dir_;
 };
 
 TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
 {
-    kit::Launcher first;
-    HWND hWnd = Open(first, dir_.path());
+    kit::HozaProcess first;
+    HWND hWnd = first.Open(m_dir.path());
     ASSERT_TRUE(hWnd != 0);
     RECT before;
     GetWindowRect(hWnd, &before);
     std::wstring title = kit::TextOf(hWnd);
 
-    kit::Launcher second;
-    ASSERT_TRUE(second.Start(kit::LauncherExe(), dir_.path()));
+    kit::HozaProcess second;
+    ASSERT_TRUE(second.Start(kit::LauncherExe(), m_dir.path()));
     bool sawWindow = false;
     kit::WaitUntil([&] {
         if (!VisibleTopLevels(second.pid()).empty())
@@ -159,7 +149,7 @@ TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
     EXPECT_FALSE(sawWindow) << "the second launcher showed a window";
 
     EXPECT_TRUE(first.Running());
-    EXPECT_EQ(hWnd, kit::FindTopLevel(first.pid(), "HozaDialog"));
+    EXPECT_EQ(hWnd, kit::FindTopLevel(first.pid(), kMainClass));
     EXPECT_TRUE(IsWindowVisible(hWnd));
     RECT after;
     GetWindowRect(hWnd, &after);
@@ -181,7 +171,7 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
         std::string ini;
         std::wstring expected;
     };
-    const std::wstring byDefault = L"Hoza - 起動メニュー";
+    const std::wstring byDefault = kDefaultTitle;
     const Case cases[] = {
         { "no hoza.ini", 0, "", byDefault },
         { "hoza.ini three folders down", "a\\b\\c\\hoza.ini", "[Application]\r\nTitle=森の物語\r\n", L"森の物語" },
@@ -196,8 +186,8 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
         kit::TempDir dir;
         if (c.iniPath)
             ASSERT_TRUE(kit::WriteFileBytes(dir.Make(c.iniPath), c.ini));
-        kit::Launcher l;
-        HWND hWnd = Open(l, dir.path());
+        kit::HozaProcess l;
+        HWND hWnd = l.Open(dir.path());
         ASSERT_TRUE(hWnd != 0);
         EXPECT_EQ(c.expected, kit::TextOf(hWnd));
         CloseAndExpectZero(l, hWnd);
@@ -206,8 +196,8 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
 
 TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
 {
-    kit::Launcher l;
-    HWND hWnd = Open(l, dir_.path());
+    kit::HozaProcess l;
+    HWND hWnd = l.Open(m_dir.path());
     ASSERT_TRUE(hWnd != 0);
 
     // Found by its class "HozaDialog"; nothing else of the launcher shows.
@@ -221,8 +211,8 @@ TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     RECT r;
     GetWindowRect(hWnd, &r);
-    EXPECT_EQ(628, r.right - r.left);
-    EXPECT_EQ(368, r.bottom - r.top);
+    EXPECT_EQ(kMainWidth, r.right - r.left);
+    EXPECT_EQ(kMainHeight, r.bottom - r.top);
     EXPECT_TRUE(GetMenu(hWnd) == 0);
     CloseAndExpectZero(l, hWnd);
 }
@@ -231,7 +221,8 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
 {
     HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_TRUE(exe != 0);
-    HBITMAP picture = static_cast<HBITMAP>(LoadImageA(exe, MAKEINTRESOURCEA(133), IMAGE_BITMAP, kPictureW, kPictureH, LR_DEFAULTCOLOR));
+    HBITMAP picture = static_cast<HBITMAP>(
+        LoadImageA(exe, MAKEINTRESOURCEA(kBuiltInPicture), IMAGE_BITMAP, kPictureWidth, kPictureHeight, LR_DEFAULTCOLOR));
     ASSERT_TRUE(picture != 0);
     HDC mem = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(mem, picture);
@@ -244,8 +235,8 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
         varied = varied || expected(p.x, p.y) != expected(points[0].x, points[0].y);
     EXPECT_TRUE(varied) << "bitmap 133 is uniform at the sample points";
 
-    kit::Launcher l;
-    HWND hWnd = Open(l, dir_.path());
+    kit::HozaProcess l;
+    HWND hWnd = l.Open(m_dir.path());
     if (hWnd) {
         std::string report;
         EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
@@ -263,14 +254,14 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
 TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
 {
     const COLORREF quad[4] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0) };
-    ASSERT_TRUE(kit::WriteFileBytes(dir_.Make("data\\hoza.bmp"), QuadrantBitmap(640, 480, quad)));
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("data\\hoza.bmp"), QuadrantBitmap(640, 480, quad)));
 
-    kit::Launcher l;
-    HWND hWnd = Open(l, dir_.path());
+    kit::HozaProcess l;
+    HWND hWnd = l.Open(m_dir.path());
     ASSERT_TRUE(hWnd != 0);
     // Away from the quadrant borders at (112, 150) of the stretched picture.
     std::vector<POINT> points = Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
-    auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureH / 2 ? 0 : 2) + (x < kPictureW / 2 ? 0 : 1)]; };
+    auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureHeight / 2 ? 0 : 2) + (x < kPictureWidth / 2 ? 0 : 1)]; };
     std::string report;
     EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
     CloseAndExpectZero(l, hWnd);
@@ -278,9 +269,9 @@ TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
 
 TEST_F(E2eShell, HozaBmpThatIsNoBitmapEndsWithOneWithoutMessage)
 {
-    ASSERT_TRUE(kit::WriteFileBytes(dir_.Make("hoza.bmp"), "this is not a picture\r\n"));
-    kit::Launcher l;
-    ASSERT_TRUE(l.Start(kit::LauncherExe(), dir_.path()));
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.bmp"), "this is not a picture\r\n"));
+    kit::HozaProcess l;
+    ASSERT_TRUE(l.Start(kit::LauncherExe(), m_dir.path()));
     DWORD code = 99;
     bool sawBox = true;
     ASSERT_TRUE(kit::WaitExitWatchingBoxes(l, &code, &sawBox)) << "the launcher did not end";
@@ -320,7 +311,7 @@ TEST_F(E2eShell, SettingsThatCannotBeLoadedEndWithOneAndNoWindow)
     ASSERT_TRUE(parent.ok());
     DWORD code = 99;
     bool sawWindow = true;
-    ASSERT_TRUE(kit::RunToExit(dir_.path(), &code, &sawWindow)) << "the launcher did not end";
+    ASSERT_TRUE(kit::RunToExit(m_dir.path(), &code, &sawWindow)) << "the launcher did not end";
     EXPECT_EQ(1u, code);
     EXPECT_FALSE(sawWindow);
     EXPECT_EQ("<no key>", kit::SettingsSnapshot());
@@ -328,13 +319,13 @@ TEST_F(E2eShell, SettingsThatCannotBeLoadedEndWithOneAndNoWindow)
 
 TEST_F(E2eShell, CloseWithoutEditsAsksNothingAndWritesNothing)
 {
-    kit::Launcher l;
-    HWND hWnd = Open(l, dir_.path());
+    kit::HozaProcess l;
+    HWND hWnd = l.Open(m_dir.path());
     ASSERT_TRUE(hWnd != 0);
     // Changed behind the launcher's back: a save of what it holds would show.
     kit::WriteRegDword("WaitForVsync", 1);
     const unsigned char other[25] = { 18, 17, 16 };
-    kit::WriteRegRaw("ButtonAssign", REG_BINARY, other, sizeof other);
+    kit::WriteRegRaw(kButtonAssign, REG_BINARY, other, sizeof other);
     std::string before = kit::SettingsSnapshot();
 
     PostMessageW(hWnd, WM_CLOSE, 0, 0);

@@ -5,7 +5,9 @@
 // must hold what was last applied. Uses the HKCU of the test prefix.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
+#include "EndToEnd.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -20,17 +22,7 @@
 
 namespace {
 
-enum {
-    kTab = 16, kApply = 0x1002, kResetPad = 0x1003, kResetKey = 0x1004, kFirstCheck = 0x201,
-    kFirstCombo = 1024, kChecks = 4, kPadLists = 10, kKeyLists = 15, kLists = 25
-};
-
-const unsigned char kDefaultAssign[kLists] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
-    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
-};
-const char *const kSwitchNames[kChecks] = { "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
-const DWORD kSwitchDefaults[kChecks] = { 0, 1, 1, 0 };
+using namespace contract;
 
 // ---- What a process holds, measured from outside.
 
@@ -168,7 +160,7 @@ struct Holdings {
     long long privateBytes;
 };
 
-Holdings Measure(const kit::Launcher &l)
+Holdings Measure(const kit::HozaProcess &l)
 {
     Holdings h = { HandleCount(l.pid()), GdiObjectCount(l.process()), UserObjectCount(l.process(), l.pid()),
                    PrivateBytes(l.process()) };
@@ -177,32 +169,29 @@ Holdings Measure(const kit::Launcher &l)
 
 // ---- The session.
 
-class E2eSoak : public ::testing::Test {
+class E2eSoak : public kit::EndToEnd {
 protected:
     void SetUp() override
     {
-        kit::DeleteSettingsKey();
-        ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
-        m_hWnd = m_launcher.WaitForWindow();
-        ASSERT_TRUE(m_hWnd != 0) << "no launcher window";
-        m_tab = kit::FindControl(m_hWnd, kTab);
-        m_apply = kit::FindControl(m_hWnd, kApply);
-        m_resetPad = kit::FindControl(m_hWnd, kResetPad);
-        m_resetKey = kit::FindControl(m_hWnd, kResetKey);
+        kit::EndToEnd::SetUp();
+        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+        m_tab = kit::FindControl(m_hWnd, kIdTab);
+        m_apply = kit::FindControl(m_hWnd, kIdApply);
+        m_resetPad = kit::FindControl(m_hWnd, kIdResetPad);
+        m_resetKey = kit::FindControl(m_hWnd, kIdResetKey);
         ASSERT_TRUE(m_tab && m_apply && m_resetPad && m_resetKey);
-        for (int i = 0; i < kChecks; ++i) {
-            m_check[i] = kit::FindControl(m_hWnd, kFirstCheck + i);
+        for (int i = 0; i < kSwitchCount; ++i) {
+            m_check[i] = kit::FindControl(m_hWnd, kIdFirstCheck + i);
             ASSERT_TRUE(m_check[i] != 0);
             m_switch[i] = kSwitchDefaults[i];
         }
-        for (int k = 0; k < kLists; ++k) {
-            m_combo[k] = kit::FindControl(m_hWnd, kFirstCombo + k);
+        for (int k = 0; k < kAssignCount; ++k) {
+            m_combo[k] = kit::FindControl(m_hWnd, kIdFirstList + k);
             ASSERT_TRUE(m_combo[k] != 0);
             m_assign[k] = kDefaultAssign[k];
         }
         Applied();
     }
-    void TearDown() override { kit::DeleteSettingsKey(); }
 
     // Every message goes through here: sent, and noted when not answered.
     LRESULT Send(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -226,15 +215,15 @@ protected:
     void Pick(int k, int position)
     {
         Send(m_combo[k], CB_SETCURSEL, position, 0);
-        Send(GetParent(m_combo[k]), WM_COMMAND, MAKEWPARAM(kFirstCombo + k, CBN_SELCHANGE),
+        Send(GetParent(m_combo[k]), WM_COMMAND, MAKEWPARAM(kIdFirstList + k, CBN_SELCHANGE),
              reinterpret_cast<LPARAM>(m_combo[k]));
-        m_assign[k] = static_cast<unsigned char>(position ? position + 10 : 0);
+        m_assign[k] = kItemValues[position];
         ++m_operations;
     }
     void Reset(bool pad)
     {
         Send(pad ? m_resetPad : m_resetKey, BM_CLICK, 0, 0);
-        for (int k = pad ? 0 : kPadLists; k < (pad ? kPadLists : kLists); ++k)
+        for (int k = pad ? 0 : kPadCount; k < (pad ? kPadCount : kAssignCount); ++k)
             m_assign[k] = kDefaultAssign[k];
         ++m_operations;
     }
@@ -257,17 +246,17 @@ protected:
     {
         Tab(0);
         for (int i = 0; i < 3; ++i)
-            ClickCheck((r + i) % kChecks);
+            ClickCheck((r + i) % kSwitchCount);
         Apply();
         Tab(1);
         for (int i = 0; i < 5; ++i)
-            Pick((r * 3 + i * 2) % kPadLists, (r + i * 4) % 9);
+            Pick((r * 3 + i * 2) % kPadCount, (r + i * 4) % 9);
         if (r % 3 == 1)
             Reset(true);
         Apply();
         Tab(2);
         for (int i = 0; i < 5; ++i)
-            Pick(kPadLists + (r * 5 + i * 3) % kKeyLists, (r * 2 + i * 5) % 9);
+            Pick(kPadCount + (r * 5 + i * 3) % kKeyCount, (r * 2 + i * 5) % 9);
         if (r % 3 == 2)
             Reset(false);
         Apply();
@@ -286,15 +275,13 @@ protected:
         }
     }
 
-    kit::TempDir m_dir;
-    kit::Launcher m_launcher;
-    HWND m_hWnd = 0, m_tab = 0, m_apply = 0, m_resetPad = 0, m_resetKey = 0;
-    HWND m_check[kChecks] = {};
-    HWND m_combo[kLists] = {};
-    DWORD m_switch[kChecks] = {};
-    unsigned char m_assign[kLists] = {};
-    DWORD m_appliedSwitch[kChecks] = {};
-    unsigned char m_appliedAssign[kLists] = {};
+    HWND m_tab = 0, m_apply = 0, m_resetPad = 0, m_resetKey = 0;
+    HWND m_check[kSwitchCount] = {};
+    HWND m_combo[kAssignCount] = {};
+    DWORD m_switch[kSwitchCount] = {};
+    unsigned char m_assign[kAssignCount] = {};
+    DWORD m_appliedSwitch[kSwitchCount] = {};
+    unsigned char m_appliedAssign[kAssignCount] = {};
     long m_sent = 0, m_unanswered = 0, m_operations = 0;
 };
 
@@ -371,14 +358,13 @@ TEST_F(E2eSoak, ThousandsOfEditsLeaveTheLauncherAsItWasAndTheLastApplyInTheRegis
     ClickCheck(2);
     Tab(1);
     Pick(0, m_assign[0] == 18 ? 1 : 8);
-    for (int i = 0; i < kChecks; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_EQ(static_cast<LRESULT>(m_switch[i]), Send(m_check[i], BM_GETCHECK, 0, 0)) << kSwitchNames[i];
-    for (int k = 0; k < kLists; ++k) {
-        const int position = m_assign[k] ? m_assign[k] - 10 : 0;
-        EXPECT_EQ(position, Send(m_combo[k], CB_GETCURSEL, 0, 0)) << "list " << k;
+    for (int k = 0; k < kAssignCount; ++k) {
+        EXPECT_EQ(ShownPosition(m_assign[k]), Send(m_combo[k], CB_GETCURSEL, 0, 0)) << "list " << k;
     }
-    EXPECT_EQ(std::vector<unsigned char>(m_appliedAssign, m_appliedAssign + kLists), kit::ReadRegBinary("ButtonAssign"));
-    for (int i = 0; i < kChecks; ++i) {
+    EXPECT_EQ(std::vector<unsigned char>(m_appliedAssign, m_appliedAssign + kAssignCount), kit::ReadRegBinary(kButtonAssign));
+    for (int i = 0; i < kSwitchCount; ++i) {
         DWORD v = 99;
         EXPECT_TRUE(kit::ReadRegDword(kSwitchNames[i], &v)) << kSwitchNames[i];
         EXPECT_EQ(m_appliedSwitch[i], v) << kSwitchNames[i];
@@ -389,12 +375,10 @@ TEST_F(E2eSoak, ThousandsOfEditsLeaveTheLauncherAsItWasAndTheLastApplyInTheRegis
     // last Apply.
     const std::string saved = kit::SettingsSnapshot();
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    HWND box = kit::WaitForMessageBox(m_launcher.pid(), L"閉じる - 確認");
+    HWND box = kit::WaitForMessageBox(m_launcher.pid(), kCloseTitle);
     ASSERT_TRUE(box != 0) << "no close question";
     kit::PressButton(box, IDNO);
-    DWORD code = 99;
-    ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
-    EXPECT_EQ(0u, code);
+    ASSERT_NO_FATAL_FAILURE(ExpectExit(0));
     EXPECT_EQ(saved, kit::SettingsSnapshot());
 }
 

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "Boxes.h"
+#include "Contract.h"
 #include "Driver.h"
+#include "InProcess.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
 #include "../src/launch/FindFile.h"
-#include "../src/pages/Pages.h"
-#include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
 
 #include <windows.h>
@@ -21,26 +22,29 @@
 
 namespace {
 
-const char *const kNames[5] = { "ButtonAssign", "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
-const wchar_t kCloseTitle[] = L"閉じる - 確認";
+using namespace contract;
 
 typedef std::vector<unsigned char> Bytes;
 
 // Stored before each case: unlike the defaults, so a value defaulted that
-// should have been kept, or overwritten that should not, shows.
-const unsigned char kStoredAssign[ASSIGN_COUNT] = {
+// should have been kept, or overwritten that should not, shows. Beside it
+// the list position that each byte shows.
+const unsigned char kStoredAssign[kAssignCount] = {
     18, 17, 16, 15, 14, 13, 12, 11, 0, 18, 17, 16, 15, 14, 13, 12, 11, 0, 18, 17, 16, 15, 14, 13, 12
 };
-const DWORD kStoredSwitches[SETTING_COUNT] = { 1, 0, 0, 1 };
+const int kStoredShown[kAssignCount] = { 8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5, 4, 3, 2 };
+const DWORD kStoredSwitches[kSwitchCount] = { 1, 0, 0, 1 };
+// The defaults as the lists show them.
+const int kDefaultShown[kAssignCount] = { 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 3, 3, 2, 2, 1, 1, 2, 3, 0, 0, 4, 5, 6, 7, 8 };
 
-Bytes StoredAssign() { return Bytes(kStoredAssign, kStoredAssign + ASSIGN_COUNT); }
-Bytes ObjectAssign() { return Bytes(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + ASSIGN_COUNT); }
+Bytes StoredAssign() { return Bytes(kStoredAssign, kStoredAssign + kAssignCount); }
+Bytes ObjectAssign() { return Bytes(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + kAssignCount); }
 
-void StoreAll(const Bytes &assign, const DWORD (&switches)[SETTING_COUNT])
+void StoreAll(const Bytes &assign, const DWORD (&switches)[kSwitchCount])
 {
-    kit::WriteRegRaw(kNames[0], REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        kit::WriteRegDword(kNames[i + 1], switches[i]);
+    kit::WriteRegRaw(kValueNames[0], REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
+    for (int i = 0; i < kSwitchCount; ++i)
+        kit::WriteRegDword(kSwitchNames[i], switches[i]);
 }
 
 // A value as stored: its type and bytes as the ANSI calls see them.
@@ -65,7 +69,7 @@ Stored Read(const char *name)
 {
     Stored s = { false, 0, Bytes() };
     HKEY h;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return s;
     Bytes buf(4096);
     DWORD size = static_cast<DWORD>(buf.size());
@@ -86,83 +90,76 @@ Stored AsDword(DWORD v)
 
 // ---------------------------------------------------------------- the launcher's window, in this process
 
-class InProcess : public ::testing::Test {
+class InProcess : public kit::InProcessWindow {
 protected:
-    InProcess() : m_hMain(0), m_quit(false), m_quitCode(0) {}
-
-    void SetUp() override
+    // The start-up loads what the scratch registry holds and builds every
+    // control, without a quit.
+    void OpenClean(int show)
     {
-        CHozaDialog::GetInstance();
-        GetCurrentDirectoryA(MAX_PATH, m_savedCwd);
-        ASSERT_TRUE(SetCurrentDirectoryA(m_dir.path().c_str()));
-    }
-
-    void TearDown() override
-    {
-        g_pfnRegSetValue = RegSetValueExA;
-        if (g_pDialog)
-            g_pDialog->m_bModified = FALSE;
-        // Its WM_DESTROY runs the close handling, which posts a quit.
-        if (m_hMain)
-            DestroyWindow(m_hMain);
-        Drain();
-        CHozaDialog::ReleaseInstance();
-        UnregisterClassA(g_szMainClass, GetModuleHandleA(0));
-        SetCurrentDirectoryA(m_savedCwd);
-    }
-
-    // The launcher's start-up from the class on: loads what the scratch
-    // registry holds and builds every control.
-    void Open(int show)
-    {
-        ATOM atom = RegisterMainClass(GetModuleHandleA(0));
-        ASSERT_NE(0, atom);
-        ASSERT_EQ(1, CreateMainWindow(GetModuleHandleA(0), show));
-        m_hMain = kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
-        ASSERT_TRUE(m_hMain != 0);
-        Drain();
+        ASSERT_NO_FATAL_FAILURE(Open(show));
         ASSERT_FALSE(m_quit) << "the window's creation posted a quit";
     }
-
-    void Drain()
-    {
-        if (kit::DrainMessages(&m_quitCode))
-            m_quit = true;
-    }
-
-    kit::ScratchHkcu m_hkcu;
-    kit::TempDir m_dir;
-    char m_savedCwd[MAX_PATH];
-    HWND m_hMain;
-    bool m_quit;
-    WPARAM m_quitCode;
 };
 
 // ---------------------------------------------------------------- settings of any type and size
 
-// Bytes of a value under test: all below 0x80, so that the string types
-// keep them one for one through the ANSI calls; the first is not 0.
-unsigned char PatternByte(size_t i)
-{
-    static const unsigned char cycle[] = { 18, 0, 11, 5, 10, 19, 127, 14, 13, 1, 17, 12, 9, 16, 15, 65, 90, 92, 126 };
-    return cycle[i % sizeof cycle];
-}
+// The bytes of a value under test, over and over: all below 0x80, so that
+// the string types keep them one for one through the ANSI calls; the first
+// is not 0. Beside each, the list position it shows (-1: none).
+const struct {
+    unsigned char byte;
+    int shown;
+} kPattern[] = { { 18, 8 },  { 0, 0 },   { 11, 1 },  { 5, -1 },  { 10, 0 },  { 19, -1 }, { 127, -1 },
+                 { 14, 4 },  { 13, 3 },  { 1, -1 },  { 17, 7 },  { 12, 2 },  { 9, -1 },  { 16, 6 },
+                 { 15, 5 },  { 65, -1 }, { 90, -1 }, { 92, -1 }, { 126, -1 } };
+const size_t kPatternLength = sizeof kPattern / sizeof kPattern[0];
 
 Bytes Pattern(size_t n)
 {
     Bytes b(n);
     for (size_t i = 0; i < n; ++i)
-        b[i] = PatternByte(i);
+        b[i] = kPattern[i % kPatternLength].byte;
     return b;
 }
 
+// How a value is stored before the start, with what the launcher must make
+// of it: the same for every value and for every type it is stored as.
+enum Kind { kMissing, kPatternBytes, kNumber };
+
+struct Form {
+    Kind kind;
+    DWORD size;     // kPatternBytes: how many
+    DWORD number;   // kNumber: the REG_DWORD stored
+    bool defaulted; // replaced by its default at start-up, which is what it reads as
+    DWORD taken;    // ButtonAssign: its first bytes reach the object, zeros after them
+    DWORD read;     // a switch: what the object holds
+};
+
+const Form kForms[] = {
+    // kind        size  number      defaulted  taken  read
+    { kMissing,       0, 0,          true,       0,     0 },
+    { kPatternBytes,  0, 0,          false,      0,     0 },
+    { kPatternBytes,  1, 0,          false,      1,    18 },
+    { kPatternBytes,  3, 0,          false,      3,    18 },
+    { kPatternBytes, 24, 0,          false,     24,    18 },
+    { kPatternBytes, 25, 0,          false,     25,    18 },
+    { kPatternBytes, 26, 0,          false,     25,    18 },
+    { kPatternBytes, 300, 0,         false,     25,    18 },
+    { kPatternBytes, 301, 0,         true,       0,     0 },
+    // Switches only: the low byte alone counts.
+    { kNumber,        4, 0,          false,      0,     0 },
+    { kNumber,        4, 1,          false,      0,     1 },
+    { kNumber,        4, 2,          false,      0,     2 },
+    { kNumber,        4, 255,        false,      0,   255 },
+    { kNumber,        4, 256,        false,      0,     0 },
+    { kNumber,        4, 257,        false,      0,     1 },
+    { kNumber,        4, 0xFFFFFFFF, false,      0,   255 },
+};
+
 struct RegCase {
-    int value;      // index into kNames
-    bool missing;
-    bool number;    // a REG_DWORD holding `dword`, not pattern bytes
+    int value; // into kValueNames
     DWORD type;
-    DWORD size;
-    DWORD dword;
+    Form form;
 };
 
 const char *TypeName(DWORD t)
@@ -180,30 +177,38 @@ const char *TypeName(DWORD t)
 std::string CaseName(const RegCase &c)
 {
     char s[96];
-    if (c.missing)
-        std::sprintf(s, "%s_missing", kNames[c.value]);
-    else if (c.number)
-        std::sprintf(s, "%s_is_%lu", kNames[c.value], static_cast<unsigned long>(c.dword));
+    if (c.form.kind == kMissing)
+        std::sprintf(s, "%s_missing", kValueNames[c.value]);
+    else if (c.form.kind == kNumber)
+        std::sprintf(s, "%s_is_%lu", kValueNames[c.value], static_cast<unsigned long>(c.form.number));
     else
-        std::sprintf(s, "%s_%s_%lu_bytes", kNames[c.value], TypeName(c.type), static_cast<unsigned long>(c.size));
+        std::sprintf(s, "%s_%s_%lu_bytes", kValueNames[c.value], TypeName(c.type),
+                     static_cast<unsigned long>(c.form.size));
     return s;
 }
 
+// Every value missing, then stored as its own type, as two string types and
+// as no type with each number of pattern bytes; each switch also as numbers.
 std::vector<RegCase> RegCases()
 {
     std::vector<RegCase> v;
-    const DWORD sizes[] = { 0, 1, 3, 24, 25, 26, 300, 301 };
-    const DWORD numbers[] = { 0, 1, 2, 255, 256, 257, 0xFFFFFFFF };
-    for (int value = 0; value < 5; ++value) {
-        v.push_back(RegCase{ value, true, false, 0, 0, 0 });
-        const DWORD types[] = { value == 0 ? static_cast<DWORD>(REG_BINARY) : static_cast<DWORD>(REG_DWORD),
-                                REG_SZ, REG_MULTI_SZ, REG_NONE };
-        for (DWORD type : types)
-            for (DWORD size : sizes)
-                v.push_back(RegCase{ value, false, false, type, size, 0 });
-        if (value > 0)
-            for (DWORD n : numbers)
-                v.push_back(RegCase{ value, false, true, REG_DWORD, 4, n });
+    for (int value = 0; value <= kSwitchCount; ++value) {
+        const DWORD own = value == 0 ? static_cast<DWORD>(REG_BINARY) : static_cast<DWORD>(REG_DWORD);
+        for (const Form &f : kForms) {
+            if (f.kind == kMissing)
+                v.push_back(RegCase{ value, 0, f });
+        }
+        for (DWORD type : { own, static_cast<DWORD>(REG_SZ), static_cast<DWORD>(REG_MULTI_SZ),
+                            static_cast<DWORD>(REG_NONE) }) {
+            for (const Form &f : kForms) {
+                if (f.kind == kPatternBytes)
+                    v.push_back(RegCase{ value, type, f });
+            }
+        }
+        for (const Form &f : kForms) {
+            if (f.kind == kNumber && value > 0)
+                v.push_back(RegCase{ value, REG_DWORD, f });
+        }
     }
     return v;
 }
@@ -215,85 +220,80 @@ class AnySetting : public InProcess, public ::testing::WithParamInterface<RegCas
 TEST_P(AnySetting, LoadsShowsAndSavesByTheStoreRules)
 {
     const RegCase &c = GetParam();
-    const char *name = kNames[c.value];
+    const Form &f = c.form;
+    const char *name = kValueNames[c.value];
     StoreAll(StoredAssign(), kStoredSwitches);
-    if (c.missing) {
-        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueA(HKEY_CURRENT_USER, kit::kSettingsKey, name));
-    } else if (c.number) {
-        kit::WriteRegDword(name, c.dword);
+    if (f.kind == kMissing) {
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, name));
+    } else if (f.kind == kNumber) {
+        kit::WriteRegDword(name, f.number);
     } else {
         // One byte more, not 0: for a string type without its closing NUL
         // the platform would otherwise count one in.
-        Bytes data = Pattern(c.size);
+        Bytes data = Pattern(f.size);
         data.push_back(0x7F);
-        kit::WriteRegRaw(name, c.type, data.data(), c.size);
+        kit::WriteRegRaw(name, c.type, data.data(), f.size);
         const Stored s = Read(name);
         ASSERT_TRUE(s.exists);
         ASSERT_EQ(c.type, s.type);
-        ASSERT_EQ(Pattern(c.size), s.data) << "the value was not stored as meant";
+        ASSERT_EQ(Pattern(f.size), s.data) << "the value was not stored as meant";
     }
     const std::string before = kit::SettingsSnapshot();
 
-    // What the store's rules give: a value that cannot be read into 300
-    // bytes takes its default; any other gives its first bytes, whatever
-    // its type, with zeros after a short one.
-    const bool defaulted = c.missing || c.size > 300;
+    // What the object must hold, and what each list must show.
     Bytes wantAssign = StoredAssign();
-    DWORD wantSwitch[SETTING_COUNT];
+    std::vector<int> wantShown(kStoredShown, kStoredShown + kAssignCount);
+    DWORD wantSwitch[kSwitchCount];
     std::memcpy(wantSwitch, kStoredSwitches, sizeof wantSwitch);
-    if (c.value == 0) {
-        if (defaulted) {
-            wantAssign.assign(g_DefaultButtonAssign, g_DefaultButtonAssign + ASSIGN_COUNT);
-        } else {
-            wantAssign = Pattern(c.size < DWORD(ASSIGN_COUNT) ? c.size : DWORD(ASSIGN_COUNT));
-            wantAssign.resize(ASSIGN_COUNT, 0);
-        }
+    if (c.value == 0 && f.defaulted) {
+        wantAssign.assign(kDefaultAssign, kDefaultAssign + kAssignCount);
+        wantShown.assign(kDefaultShown, kDefaultShown + kAssignCount);
+    } else if (c.value == 0) {
+        wantAssign = Pattern(f.taken);
+        wantAssign.resize(kAssignCount, 0);
+        for (int k = 0; k < kAssignCount; ++k)
+            wantShown[k] = static_cast<DWORD>(k) < f.taken ? kPattern[k % kPatternLength].shown : 0;
     } else {
-        DWORD &w = wantSwitch[c.value - 1];
-        if (defaulted)
-            w = g_SettingDefaults[c.value - 1];
-        else if (c.number)
-            w = c.dword & 0xFF;
-        else
-            w = c.size ? PatternByte(0) : 0;
+        wantSwitch[c.value - 1] = f.defaulted ? kSwitchDefaults[c.value - 1] : f.read;
     }
 
-    ASSERT_NO_FATAL_FAILURE(Open(SW_HIDE));
+    ASSERT_NO_FATAL_FAILURE(OpenClean(SW_HIDE));
     CHozaDialog &d = *g_pDialog;
 
     EXPECT_EQ(wantAssign, ObjectAssign());
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        EXPECT_EQ(wantSwitch[i], d.m_Settings[i]) << kNames[i + 1];
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(wantSwitch[i], d.m_Settings[i]) << kSwitchNames[i];
     EXPECT_FALSE(d.m_bModified);
 
     // Start-up writes only a default, in the value's own type and size.
-    if (!defaulted) {
+    if (!f.defaulted) {
         EXPECT_EQ(before, kit::SettingsSnapshot()) << "a readable value was rewritten at start-up";
     } else {
         EXPECT_EQ(c.value == 0 ? AsBinary(wantAssign) : AsDword(wantSwitch[c.value - 1]), Read(name));
-        for (int v = 0; v < 5; ++v) {
+        for (int v = 0; v <= kSwitchCount; ++v) {
             if (v != c.value) {
-                EXPECT_EQ(v == 0 ? AsBinary(StoredAssign()) : AsDword(kStoredSwitches[v - 1]), Read(kNames[v])) << kNames[v];
+                EXPECT_EQ(v == 0 ? AsBinary(StoredAssign()) : AsDword(kStoredSwitches[v - 1]), Read(kValueNames[v]))
+                    << kValueNames[v];
             }
         }
     }
 
     // The controls show exactly that: a check for any switch but 0, the
     // list entry of each byte, and no entry for a byte off the list.
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_EQ(wantSwitch[i] ? BST_CHECKED : BST_UNCHECKED, SendMessageW(d.m_hCheck[i], BM_GETCHECK, 0, 0))
-            << kNames[i + 1];
-    for (int k = 0; k < ASSIGN_COUNT; ++k) {
-        const unsigned int p = AssignPositionFromValue(wantAssign[k]);
-        EXPECT_EQ(p < PAD_NAME_COUNT ? static_cast<LRESULT>(p) : CB_ERR, SendMessageW(d.m_hCombo[k], CB_GETCURSEL, 0, 0))
+            << kSwitchNames[i];
+    for (int k = 0; k < kAssignCount; ++k) {
+        EXPECT_EQ(wantShown[k] >= 0 ? static_cast<LRESULT>(wantShown[k]) : CB_ERR,
+                  SendMessageW(d.m_hCombo[k], CB_GETCURSEL, 0, 0))
             << "list " << k << ", byte " << static_cast<int>(wantAssign[k]);
     }
 
     // A save afterwards stores every value in its own type and size.
     EXPECT_EQ(1, SaveSettings());
-    EXPECT_EQ(AsBinary(wantAssign), Read(kNames[0]));
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        EXPECT_EQ(AsDword(wantSwitch[i]), Read(kNames[i + 1])) << kNames[i + 1];
+    EXPECT_EQ(AsBinary(wantAssign), Read(kValueNames[0]));
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(AsDword(wantSwitch[i]), Read(kSwitchNames[i])) << kSwitchNames[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AnySetting, ::testing::ValuesIn(RegCases()),
@@ -318,7 +318,7 @@ struct SaveFault {
 
 void PrintTo(const SaveFault &f, std::ostream *os)
 {
-    *os << (f.viaClose ? "close, Yes" : "Apply") << ", write of " << kNames[f.failAt] << " refused";
+    *os << (f.viaClose ? "close, Yes" : "Apply") << ", write of " << kValueNames[f.failAt] << " refused";
 }
 
 class FailedSave : public InProcess, public ::testing::WithParamInterface<SaveFault> {};
@@ -327,62 +327,63 @@ TEST_P(FailedSave, KeepsEveryValueItDidNotWriteAsSaved)
 {
     const SaveFault &f = GetParam();
     StoreAll(StoredAssign(), kStoredSwitches);
-    ASSERT_NO_FATAL_FAILURE(Open(SW_SHOW));
+    ASSERT_NO_FATAL_FAILURE(OpenClean(SW_SHOW));
     CHozaDialog &d = *g_pDialog;
 
     // Edit all five values through the controls, as a user would.
     kit::PickComboItem(d.m_hCombo[0], 1);  // "A": 11 instead of 18
     kit::PickComboItem(d.m_hCombo[24], 0); // "-": 0 instead of 12
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(d.m_hCheck[i], BM_CLICK, 0, 0);
     Bytes edited = StoredAssign();
     edited[0] = 11;
     edited[24] = 0;
-    const DWORD editedSwitches[SETTING_COUNT] = { 0, 1, 1, 0 };
+    const DWORD editedSwitches[kSwitchCount] = { 0, 1, 1, 0 };
     ASSERT_EQ(edited, ObjectAssign());
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         ASSERT_EQ(editedSwitches[i], d.m_Settings[i]) << i;
     ASSERT_TRUE(d.m_bModified);
 
     s_attempts = 0;
     s_failAt = f.failAt;
-    g_pfnRegSetValue = FailingSetValue;
-    if (f.viaClose) {
-        kit::BoxAnswerer box(kCloseTitle, IDYES);
-        SendMessageW(m_hMain, WM_CLOSE, 0, 0);
-        box.Finish();
-        EXPECT_TRUE(box.seen());
-        Drain();
-        // The launcher ends all the same.
-        EXPECT_TRUE(m_quit);
-        EXPECT_EQ(0u, m_quitCode);
-    } else {
-        SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), 0);
-        Drain();
-        EXPECT_FALSE(m_quit);
+    {
+        kit::ScopedRegWrite failing(FailingSetValue);
+        if (f.viaClose) {
+            kit::BoxAnswerer box(kCloseTitle, IDYES);
+            SendMessageW(m_hMain, WM_CLOSE, 0, 0);
+            box.Finish();
+            EXPECT_TRUE(box.seen());
+            Drain();
+            // The launcher ends all the same.
+            EXPECT_TRUE(m_quit);
+            EXPECT_EQ(0u, m_quitCode);
+        } else {
+            SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(kIdApply, BN_CLICKED), 0);
+            Drain();
+            EXPECT_FALSE(m_quit);
+        }
     }
     EXPECT_EQ(f.failAt + 1, s_attempts) << "writes went on after the failed one";
     EXPECT_TRUE(d.m_bModified);
 
     // Written before the failure: the edits. From the failure on: what was
     // saved before, exactly, never a part or garbage.
-    for (int v = 0; v < 5; ++v) {
-        SCOPED_TRACE(kNames[v]);
+    for (int v = 0; v <= kSwitchCount; ++v) {
+        SCOPED_TRACE(kValueNames[v]);
         const bool written = v < f.failAt;
         if (v == 0)
-            EXPECT_EQ(AsBinary(written ? edited : StoredAssign()), Read(kNames[0]));
+            EXPECT_EQ(AsBinary(written ? edited : StoredAssign()), Read(kValueNames[0]));
         else
-            EXPECT_EQ(AsDword(written ? editedSwitches[v - 1] : kStoredSwitches[v - 1]), Read(kNames[v]));
+            EXPECT_EQ(AsDword(written ? editedSwitches[v - 1] : kStoredSwitches[v - 1]), Read(kValueNames[v]));
     }
 
     // Nothing of the edits is lost: the next save stores them all.
-    g_pfnRegSetValue = RegSetValueExA;
     if (!f.viaClose) {
-        SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(IDC_APPLY, BN_CLICKED), 0);
+        SendMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(kIdApply, BN_CLICKED), 0);
         EXPECT_FALSE(d.m_bModified);
-        EXPECT_EQ(AsBinary(edited), Read(kNames[0]));
-        for (int i = 0; i < SETTING_COUNT; ++i)
-            EXPECT_EQ(AsDword(editedSwitches[i]), Read(kNames[i + 1])) << kNames[i + 1];
+        EXPECT_EQ(AsBinary(edited), Read(kValueNames[0]));
+        for (int i = 0; i < kSwitchCount; ++i)
+            EXPECT_EQ(AsDword(editedSwitches[i]), Read(kSwitchNames[i])) << kSwitchNames[i];
     }
 }
 
@@ -390,14 +391,14 @@ std::vector<SaveFault> SaveFaults()
 {
     std::vector<SaveFault> v;
     for (int close = 0; close < 2; ++close)
-        for (int at = 0; at < 5; ++at)
+        for (int at = 0; at <= kSwitchCount; ++at)
             v.push_back(SaveFault{ close != 0, at });
     return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FailedSave, ::testing::ValuesIn(SaveFaults()),
                          [](const ::testing::TestParamInfo<SaveFault> &i) {
-                             return std::string(i.param.viaClose ? "CloseYes_" : "Apply_") + kNames[i.param.failAt];
+                             return std::string(i.param.viaClose ? "CloseYes_" : "Apply_") + kValueNames[i.param.failAt];
                          });
 
 // ---------------------------------------------------------------- real trees at the finder's limits

@@ -4,12 +4,16 @@
 #include "../src/launch/Launch.h"
 #include "../src/state/HozaDialog.h"
 #include "Boxes.h"
+#include "Contract.h"
 #include "Driver.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
 #include <windows.h>
 
 namespace {
+
+using namespace contract;
 
 LONG WINAPI FailingWrite(HKEY, LPCSTR, DWORD, DWORD, const BYTE *, DWORD)
 {
@@ -27,37 +31,31 @@ TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
 {
     kit::ScratchHkcu hkcu;
     kit::TempDir dir;
-    const std::string game = dir.Make("Game\\game.exe");
-    ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
-    const std::string record = dir.path() + "\\Game\\game-record.txt";
-
-    char saved[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, saved);
-    ASSERT_TRUE(SetCurrentDirectoryA(dir.path().c_str()));
-    CHozaDialog::GetInstance();
-    ASSERT_EQ(1, LoadSettings());
-    g_pDialog->m_ButtonAssign[0] = 18;
-    g_pDialog->m_bModified = TRUE;
-    RegSetValueFn real = g_pfnRegSetValue;
-    g_pfnRegSetValue = FailingWrite;
+    const std::string gameFolder = dir.Dir("Game");
+    ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), (gameFolder + "\\game.exe").c_str(), FALSE));
+    kit::ScopedStateObject state;
 
     {
-        kit::BoxAnswerer box(L"ゲーム開始 - 確認", IDYES);
+        kit::ScopedCurrentDirectory cwd(dir.path());
+        ASSERT_TRUE(cwd.ok());
+        ASSERT_EQ(1, LoadSettings());
+        g_pDialog->m_ButtonAssign[0] = 18;
+        g_pDialog->m_bModified = TRUE;
+        kit::ScopedRegWrite failing(FailingWrite);
+
+        kit::BoxAnswerer box(kStartTitle, IDYES);
         OnStartGame();
         box.Finish();
         EXPECT_TRUE(box.seen());
-        EXPECT_EQ(L"コンフィグ内容を保存してから実行しますか？", box.text());
+        EXPECT_EQ(kStartText, box.text());
     }
 
-    g_pfnRegSetValue = real;
-    SetCurrentDirectoryA(saved);
     EXPECT_EQ(0, TakeQuitCode());
     EXPECT_TRUE(g_pDialog->m_bModified) << "the save failed, so the edits are still unsaved";
-    EXPECT_TRUE(kit::WaitUntil([&] { return kit::FileExists(record); })) << "the game was not started";
-    const std::vector<unsigned char> stored = kit::ReadRegBinary("ButtonAssign");
-    ASSERT_EQ(25u, stored.size());
-    EXPECT_EQ(g_DefaultButtonAssign[0], stored[0]) << "the failed save wrote the edit after all";
-    CHozaDialog::ReleaseInstance();
+    EXPECT_FALSE(kit::WaitForGameRecord(gameFolder).empty()) << "the game was not started";
+    const std::vector<unsigned char> stored = kit::ReadRegBinary(kButtonAssign);
+    ASSERT_EQ(static_cast<size_t>(kAssignCount), stored.size());
+    EXPECT_EQ(kDefaultAssign[0], stored[0]) << "the failed save wrote the edit after all";
 }
 
 } // namespace

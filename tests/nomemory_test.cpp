@@ -9,6 +9,7 @@
 // launcher as WinMain does, with malloc failing as the case says.
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
+#include "kit/Contract.h"
 
 #include <windows.h>
 
@@ -82,7 +83,7 @@ int RunCase(const Case &c)
         std::printf("%s: a state object is left\n", c.name);
         return 102;
     }
-    if (GetClassInfoExA(GetModuleHandleA(0), g_szMainClass, &wc)) {
+    if (GetClassInfoExA(GetModuleHandleA(0), contract::kMainClass, &wc)) {
         std::printf("%s: the launcher went on to register its window class\n", c.name);
         return 103;
     }

@@ -1,6 +1,7 @@
 // The resources of the shipped 32-bit Hoza.exe, read from the file.
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using namespace contract;
 
 const WORD kJapanese = 1041;
 const WORD kEnglishUs = 1033;
@@ -163,7 +166,7 @@ TEST_F(ShippedExe, HoldsExactlyTheExpectedResources)
 
 TEST_F(ShippedExe, IconGroupsHoldOne32By32Image)
 {
-    for (int group : { 107, 108 }) {
+    for (int group : { kIconMain, kIconSmall }) {
         std::string dir = Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(group), kJapanese);
         ASSERT_EQ(6u + 14u, dir.size()) << "group " << group;
         EXPECT_EQ(1, At<WORD>(dir, 2)); // type: icon
@@ -180,21 +183,21 @@ TEST_F(ShippedExe, IconGroupsHoldOne32By32Image)
         EXPECT_EQ(24, bih.biBitCount);
         EXPECT_EQ(static_cast<DWORD>(BI_RGB), bih.biCompression);
     }
-    EXPECT_EQ(Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(107), kJapanese), 18)), kJapanese),
-              Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(108), kJapanese), 18)), kJapanese));
+    EXPECT_EQ(Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(kIconMain), kJapanese), 18)), kJapanese),
+              Resource(RT_ICON, MAKEINTRESOURCEA(At<WORD>(Resource(RT_GROUP_ICON, MAKEINTRESOURCEA(kIconSmall), kJapanese), 18)), kJapanese));
 }
 
 TEST_F(ShippedExe, PictureIs224By300Uncompressed24Bit)
 {
-    std::string bmp = Resource(RT_BITMAP, MAKEINTRESOURCEA(133), kJapanese);
+    std::string bmp = Resource(RT_BITMAP, MAKEINTRESOURCEA(kBuiltInPicture), kJapanese);
     ASSERT_GE(bmp.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER bih = At<BITMAPINFOHEADER>(bmp, 0);
     EXPECT_EQ(sizeof(BITMAPINFOHEADER), bih.biSize);
-    EXPECT_EQ(224, bih.biWidth);
-    EXPECT_EQ(300, bih.biHeight);
+    EXPECT_EQ(kPictureWidth, bih.biWidth);
+    EXPECT_EQ(kPictureHeight, bih.biHeight);
     EXPECT_EQ(24, bih.biBitCount);
     EXPECT_EQ(static_cast<DWORD>(BI_RGB), bih.biCompression);
-    EXPECT_EQ(sizeof(BITMAPINFOHEADER) + 224u * 3u * 300u, bmp.size());
+    EXPECT_EQ(sizeof(BITMAPINFOHEADER) + kPictureWidth * 3u * kPictureHeight, bmp.size());
 }
 
 struct PageTemplate {
@@ -207,9 +210,10 @@ struct PageTemplate {
 TEST_F(ShippedExe, PageTemplatesAreEmptyHiddenExtendedTemplates)
 {
     const PageTemplate pages[] = {
-        { 130, 4, 20, 256, 119, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, WS_EX_TOPMOST | WS_EX_TOOLWINDOW },
-        { 131, 4, 20, 253, 156, WS_CHILD | DS_SETFONT | DS_FIXEDSYS, 0 },
-        { 132, 4, 20, 256, 157, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0 },
+        { kPageGeneral, 4, 20, 256, 119, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS,
+          WS_EX_TOPMOST | WS_EX_TOOLWINDOW },
+        { kPageGamepad, 4, 20, 253, 156, WS_CHILD | DS_SETFONT | DS_FIXEDSYS, 0 },
+        { kPageKeyboard, 4, 20, 256, 157, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0 },
     };
     for (const PageTemplate &p : pages) {
         SCOPED_TRACE(p.id);

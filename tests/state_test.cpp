@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../src/state/HozaDialog.h"
+#include "Contract.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -13,7 +15,7 @@
 
 namespace {
 
-const char *const kNames[5] = { "ButtonAssign", "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
+using namespace contract;
 
 // Every store write passes through here: it records the names that reached
 // the registry and can refuse the write with a given number (0-based).
@@ -31,11 +33,14 @@ LONG WINAPI RecordingSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type
 
 std::vector<unsigned char> Bytes(const unsigned char *p, size_t n) { return std::vector<unsigned char>(p, p + n); }
 
-std::vector<unsigned char> Assign() { return Bytes(g_pDialog->m_ButtonAssign, ASSIGN_COUNT); }
+std::vector<unsigned char> Assign() { return Bytes(g_pDialog->m_ButtonAssign, kAssignCount); }
 
-std::vector<DWORD> Switches() { return std::vector<DWORD>(g_pDialog->m_Settings, g_pDialog->m_Settings + SETTING_COUNT); }
+std::vector<DWORD> Switches() { return std::vector<DWORD>(g_pDialog->m_Settings, g_pDialog->m_Settings + kSwitchCount); }
 
-std::vector<unsigned char> Defaults() { return Bytes(g_DefaultButtonAssign, ASSIGN_COUNT); }
+// The object's texts are ASCII.
+std::wstring Widened(const char *ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
+
+std::vector<unsigned char> Defaults() { return Bytes(kDefaultAssign, kAssignCount); }
 
 // A stored assignment unlike the defaults, so a default written in its place shows.
 std::vector<unsigned char> Pattern(size_t n)
@@ -55,9 +60,9 @@ DWORD StoredDword(const char *name)
 
 void StoreAll(const std::vector<unsigned char> &assign, const DWORD (&switches)[4])
 {
-    kit::WriteRegRaw("ButtonAssign", REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        kit::WriteRegDword(kNames[i + 1], switches[i]);
+    kit::WriteRegRaw(kValueNames[0], REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
+    for (int i = 0; i < kSwitchCount; ++i)
+        kit::WriteRegDword(kSwitchNames[i], switches[i]);
 }
 
 void Garble()
@@ -69,7 +74,7 @@ void Garble()
 bool SettingsKeyExists()
 {
     HKEY h;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kit::kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
         return false;
     RegCloseKey(h);
     return true;
@@ -77,20 +82,15 @@ bool SettingsKeyExists()
 
 class Store : public ::testing::Test {
 protected:
+    Store() : m_recorded(RecordingSetValue) {}
     void SetUp() override
     {
         s_writes.clear();
         s_attempts = 0;
         s_failAt = -1;
-        m_saved = g_pfnRegSetValue;
-        g_pfnRegSetValue = RecordingSetValue;
         ASSERT_TRUE(CHozaDialog::GetInstance() != 0);
     }
-    void TearDown() override
-    {
-        g_pfnRegSetValue = m_saved;
-        CHozaDialog::ReleaseInstance();
-    }
+    void TearDown() override { CHozaDialog::ReleaseInstance(); }
     void ResetWrites()
     {
         s_writes.clear();
@@ -98,10 +98,10 @@ protected:
     }
 
     kit::ScratchHkcu m_hkcu;
-    RegSetValueFn m_saved;
+    kit::ScopedRegWrite m_recorded;
 };
 
-const std::vector<std::string> kAllFive(kNames, kNames + 5);
+const std::vector<std::string> kAllFive(kValueNames, kValueNames + 1 + kSwitchCount);
 
 TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
 {
@@ -114,15 +114,13 @@ TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
     EXPECT_TRUE(SettingsKeyExists());
     EXPECT_EQ(kAllFive, s_writes);
     DWORD type = 0;
-    EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-    EXPECT_EQ(0u, StoredDword("WaitForVsync"));
-    EXPECT_EQ(1u, StoredDword("PlayMusic"));
-    EXPECT_EQ(1u, StoredDword("PlaySound"));
-    EXPECT_EQ(0u, StoredDword("LaunchInFullScreen"));
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(kSwitchDefaults[i], StoredDword(kSwitchNames[i])) << kSwitchNames[i];
 
     EXPECT_EQ(Defaults(), Assign());
-    EXPECT_EQ(std::vector<DWORD>({ 0, 1, 1, 0 }), Switches());
+    EXPECT_EQ(std::vector<DWORD>(kSwitchDefaults, kSwitchDefaults + kSwitchCount), Switches());
     EXPECT_EQ(0, g_pDialog->m_bModified);
 }
 
@@ -146,24 +144,24 @@ TEST_F(Store, OnlyTheMissingValueIsWritten)
     // defaulted when it should have been read shows.
     const DWORD stored[4] = { 1, 0, 0, 1 };
     for (int missing = 0; missing < 5; ++missing) {
-        SCOPED_TRACE(kNames[missing]);
+        SCOPED_TRACE(kValueNames[missing]);
         kit::DeleteSettingsKey();
         StoreAll(Pattern(25), stored);
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, kit::kSettingsKey, kNames[missing]);
-        ASSERT_FALSE(kit::RegValueExists(kNames[missing]));
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueNames[missing]);
+        ASSERT_FALSE(kit::RegValueExists(kValueNames[missing]));
         ResetWrites();
 
         EXPECT_EQ(1, LoadSettings());
 
-        EXPECT_EQ(std::vector<std::string>(1, kNames[missing]), s_writes);
+        EXPECT_EQ(std::vector<std::string>(1, kValueNames[missing]), s_writes);
         std::vector<DWORD> want(stored, stored + 4);
         if (missing == 0) {
             EXPECT_EQ(Defaults(), Assign());
-            EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign"));
+            EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign));
         } else {
-            want[missing - 1] = g_SettingDefaults[missing - 1];
+            want[missing - 1] = kSwitchDefaults[missing - 1];
             EXPECT_EQ(Pattern(25), Assign());
-            EXPECT_EQ(want[missing - 1], StoredDword(kNames[missing]));
+            EXPECT_EQ(want[missing - 1], StoredDword(kValueNames[missing]));
         }
         EXPECT_EQ(want, Switches());
     }
@@ -183,13 +181,13 @@ TEST_F(Store, LongButtonAssignUsesItsFirst25BytesUpTo300)
 
         EXPECT_EQ(Pattern(25), Assign());
         EXPECT_EQ(0, s_attempts);
-        EXPECT_EQ(Pattern(n), kit::ReadRegBinary("ButtonAssign"));
+        EXPECT_EQ(Pattern(n), kit::ReadRegBinary(kButtonAssign));
     }
 
     // The next save keeps only what the player reads.
     EXPECT_EQ(1, SaveSettings());
     DWORD type = 0;
-    EXPECT_EQ(Pattern(25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(Pattern(25), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
 }
 
@@ -202,15 +200,15 @@ TEST_F(Store, ButtonAssignOver300BytesIsReplacedByTheDefaults)
         kit::DeleteSettingsKey();
         StoreAll(Pattern(25), stored);
         std::vector<unsigned char> big(c.size, 'q');
-        kit::WriteRegRaw("ButtonAssign", c.type, big.data(), static_cast<DWORD>(big.size()));
+        kit::WriteRegRaw(kButtonAssign, c.type, big.data(), static_cast<DWORD>(big.size()));
         ResetWrites();
         Garble();
 
         EXPECT_EQ(1, LoadSettings());
 
-        EXPECT_EQ(std::vector<std::string>(1, "ButtonAssign"), s_writes);
+        EXPECT_EQ(std::vector<std::string>(1, kButtonAssign), s_writes);
         DWORD type = 0;
-        EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign", &type));
+        EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign, &type));
         EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
         EXPECT_EQ(Defaults(), Assign());
         EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
@@ -222,7 +220,7 @@ TEST_F(Store, ButtonAssignOfAnotherTypeIsTakenAsItsBytes)
     const DWORD stored[4] = { 0, 1, 1, 0 };
     StoreAll(Pattern(25), stored);
     const char text[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
-    kit::WriteRegRaw("ButtonAssign", REG_SZ, text, sizeof text);
+    kit::WriteRegRaw(kButtonAssign, REG_SZ, text, sizeof text);
     const std::string before = kit::SettingsSnapshot();
 
     EXPECT_EQ(1, LoadSettings());
@@ -254,7 +252,7 @@ TEST_F(Store, SwitchIsReadAsItsLowByteAlone)
 TEST_F(Store, ShortValuesReadAsZerosPastTheirEnd)
 {
     const unsigned char three[] = { 18, 17, 16 };
-    kit::WriteRegRaw("ButtonAssign", REG_BINARY, three, sizeof three);
+    kit::WriteRegRaw(kButtonAssign, REG_BINARY, three, sizeof three);
     const BYTE none = 0x55;
     kit::WriteRegRaw("WaitForVsync", REG_DWORD, &none, 0);
     kit::WriteRegRaw("PlayMusic", REG_BINARY, &none, 0);
@@ -281,11 +279,10 @@ TEST_F(Store, ShortValuesReadAsZerosPastTheirEnd)
 
 TEST(AssignEncoding, PositionsAndValuesConvertBothWays)
 {
-    const unsigned char values[9] = { 0, 11, 12, 13, 14, 15, 16, 17, 18 };
-    for (unsigned int p = 0; p < 9; ++p) {
+    for (unsigned int p = 0; p < kItemCount; ++p) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(values[p], AssignValueFromPosition(p));
-        EXPECT_EQ(p, AssignPositionFromValue(values[p]));
+        EXPECT_EQ(kItemValues[p], AssignValueFromPosition(p));
+        EXPECT_EQ(p, AssignPositionFromValue(kItemValues[p]));
     }
     EXPECT_EQ(0u, AssignPositionFromValue(10));
     // 8-bit arithmetic: off the list, never a valid entry.
@@ -305,9 +302,9 @@ TEST_F(Store, SaveWritesAllFiveEvenUnchangedAndClearsTheFlag)
 
     EXPECT_EQ(kAllFive, s_writes);
     EXPECT_EQ(0, g_pDialog->m_bModified);
-    EXPECT_EQ(Defaults(), kit::ReadRegBinary("ButtonAssign"));
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        EXPECT_EQ(g_SettingDefaults[i], StoredDword(kNames[i + 1]));
+    EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign));
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(kSwitchDefaults[i], StoredDword(kSwitchNames[i]));
 }
 
 TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
@@ -315,7 +312,7 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
     ASSERT_EQ(1, LoadSettings());
     kit::DeleteSettingsKey();
     ASSERT_FALSE(SettingsKeyExists());
-    std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), ASSIGN_COUNT);
+    std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), kAssignCount);
     const DWORD edited[4] = { 1, 0, 0, 1 };
     std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
     g_pDialog->m_bModified = TRUE;
@@ -325,10 +322,10 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
 
     EXPECT_EQ(kAllFive, s_writes);
     DWORD type = 0;
-    EXPECT_EQ(Pattern(25), kit::ReadRegBinary("ButtonAssign", &type));
+    EXPECT_EQ(Pattern(25), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        EXPECT_EQ(edited[i], StoredDword(kNames[i + 1]));
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(edited[i], StoredDword(kSwitchNames[i]));
     EXPECT_EQ(0, g_pDialog->m_bModified);
 }
 
@@ -336,10 +333,10 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
 {
     const DWORD edited[4] = { 1, 0, 0, 1 };
     for (int failAt = 0; failAt < 5; ++failAt) {
-        SCOPED_TRACE(kNames[failAt]);
+        SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
         ASSERT_EQ(1, LoadSettings()); // the defaults are stored
-        std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), ASSIGN_COUNT);
+        std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), kAssignCount);
         std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
         g_pDialog->m_bModified = TRUE;
         ResetWrites();
@@ -349,18 +346,18 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
         s_failAt = -1;
 
         EXPECT_EQ(failAt + 1, s_attempts) << "writes went on after the failure";
-        EXPECT_EQ(std::vector<std::string>(kNames, kNames + failAt), s_writes);
+        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), s_writes);
         EXPECT_EQ(1, g_pDialog->m_bModified);
-        EXPECT_EQ(failAt > 0 ? Pattern(25) : Defaults(), kit::ReadRegBinary("ButtonAssign"));
-        for (int i = 0; i < SETTING_COUNT; ++i)
-            EXPECT_EQ(i + 1 < failAt ? edited[i] : g_SettingDefaults[i], StoredDword(kNames[i + 1])) << kNames[i + 1];
+        EXPECT_EQ(failAt > 0 ? Pattern(25) : Defaults(), kit::ReadRegBinary(kButtonAssign));
+        for (int i = 0; i < kSwitchCount; ++i)
+            EXPECT_EQ(i + 1 < failAt ? edited[i] : kSwitchDefaults[i], StoredDword(kSwitchNames[i])) << kSwitchNames[i];
     }
 }
 
 TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
 {
     for (int failAt = 0; failAt < 5; ++failAt) {
-        SCOPED_TRACE(kNames[failAt]);
+        SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
         CHozaDialog::ReleaseInstance();
         CHozaDialog::GetInstance();
@@ -372,13 +369,13 @@ TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
         s_failAt = -1;
 
         EXPECT_EQ(failAt + 1, s_attempts);
-        EXPECT_EQ(std::vector<std::string>(kNames, kNames + failAt), s_writes);
-        EXPECT_FALSE(kit::RegValueExists(kNames[failAt]));
+        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), s_writes);
+        EXPECT_FALSE(kit::RegValueExists(kValueNames[failAt]));
         EXPECT_EQ(Defaults(), Assign());
         // Read or written so far: the default; the value being written: its
         // default too; the ones after it: still the constructed zeros.
-        for (int i = 0; i < SETTING_COUNT; ++i)
-            EXPECT_EQ(i + 1 <= failAt ? g_SettingDefaults[i] : 0u, g_pDialog->m_Settings[i]) << kNames[i + 1];
+        for (int i = 0; i < kSwitchCount; ++i)
+            EXPECT_EQ(i + 1 <= failAt ? kSwitchDefaults[i] : 0u, g_pDialog->m_Settings[i]) << kSwitchNames[i];
         EXPECT_EQ(1, g_pDialog->m_bModified);
     }
 }
@@ -436,22 +433,19 @@ TEST_F(Store, FreshObjectHoldsZerosAndTheListTexts)
 {
     const CHozaDialog &d = *g_pDialog;
     EXPECT_TRUE(!d.m_hTab && !d.m_hPageGeneral && !d.m_hPageGamepad && !d.m_hPageKeyboard);
-    for (int i = 0; i < ASSIGN_COUNT; ++i)
+    for (int i = 0; i < kAssignCount; ++i)
         EXPECT_TRUE(!d.m_hCombo[i] && !d.m_hLabel[i]) << i;
-    for (int i = 0; i < BUTTON_COUNT; ++i)
+    for (int i = 0; i < kButtonCount; ++i)
         EXPECT_TRUE(d.m_hButton[i] == 0) << i;
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_TRUE(!d.m_hCheck[i] && d.m_Settings[i] == 0) << i;
     EXPECT_EQ(std::vector<unsigned char>(25, 0), Assign());
     EXPECT_EQ(0, d.m_bModified);
 
-    const char *const pads[9] = { "-", "A", "B", "C", "X", "Y", "Z", "L", "R" };
-    for (int i = 0; i < PAD_NAME_COUNT; ++i)
-        EXPECT_STREQ(pads[i], d.m_szPadNames[i]);
-    const char *const keys[15] = { "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
-                                   "V:",     "B:",     "A:",   "S:",     "D:",     "Q:", "W:" };
-    for (int i = 0; i < KEY_ASSIGN_COUNT; ++i)
-        EXPECT_STREQ(keys[i], d.m_szKeyNames[i]);
+    for (int i = 0; i < kItemCount; ++i)
+        EXPECT_EQ(kItems[i], Widened(d.m_szPadNames[i])) << i;
+    for (int i = 0; i < kKeyCount; ++i)
+        EXPECT_EQ(kKeyLabels[i], Widened(d.m_szKeyNames[i])) << i;
 }
 
 TEST_F(Store, ReleasingAnObjectWithoutControlsTouchesNoWindow)
@@ -483,11 +477,11 @@ TEST_F(Store, DestructorDestroysPagesListsButtonsAndChecksInOrder)
     s_watched.push_back(&d.m_hPageGeneral);
     s_watched.push_back(&d.m_hPageGamepad);
     s_watched.push_back(&d.m_hPageKeyboard);
-    for (int k = 0; k < ASSIGN_COUNT; ++k)
+    for (int k = 0; k < kAssignCount; ++k)
         s_watched.push_back(&d.m_hCombo[k]);
-    for (int i = 0; i < BUTTON_COUNT; ++i) {
+    for (int i = 0; i < kButtonCount; ++i) {
         s_watched.push_back(&d.m_hButton[i]);
-        if (i < SETTING_COUNT)
+        if (i < kSwitchCount)
             s_watched.push_back(&d.m_hCheck[i]);
     }
     std::vector<HWND> expected;

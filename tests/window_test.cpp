@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "Boxes.h"
+#include "Contract.h"
 #include "Driver.h"
+#include "InProcess.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
-#include "../src/pages/Pages.h"
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
 
@@ -17,17 +19,12 @@
 
 #include <cstring>
 #include <cwchar>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-const wchar_t kCloseTitle[] = L"閉じる - 確認";
-const wchar_t kCloseText[] = L"コンフィグ内容を保存しますか？";
-const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
-const wchar_t kDefaultTitle[] = L"Hoza - 起動メニュー";
-const wchar_t *const kItems[PAD_NAME_COUNT] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
+using namespace contract;
 
 // Registry writes of the settings store, counted through its seam.
 int g_writes = 0;
@@ -36,56 +33,6 @@ LONG WINAPI CountingRegSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD ty
 {
     ++g_writes;
     return RegSetValueExA(hKey, name, reserved, type, data, size);
-}
-
-// Every window created while the launcher builds, with the arguments it was
-// created with: the platform keeps some of them only in part (a list's
-// height is that of its closed field, its text and WS_VSCROLL are not kept).
-// On request the platform refuses one window: the tab control, or the n-th
-// page (a dialog whose parent is the tab control; 1 General, 2 Gamepad,
-// 3 Keyboard).
-struct Creation {
-    HWND hWnd;
-    DWORD exStyle;
-    DWORD style;
-    int x, y, cx, cy;
-    std::wstring name;
-};
-
-struct CreationWatch {
-    bool refuseTab;
-    int refusePage;
-    int pagesSeen;
-    std::vector<Creation> log;
-};
-CreationWatch g_watch;
-
-LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND) {
-        HWND hWnd = reinterpret_cast<HWND>(wParam);
-        const CREATESTRUCTW *cs = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
-        std::wstring cls = kit::ClassOf(hWnd);
-        if (g_watch.refuseTab && cls == L"SysTabControl32")
-            return 1;
-        if (g_watch.refusePage && cls == L"#32770" && cs->hwndParent
-            && kit::ClassOf(cs->hwndParent) == L"SysTabControl32" && ++g_watch.pagesSeen == g_watch.refusePage)
-            return 1;
-        Creation c = { hWnd, cs->dwExStyle, static_cast<DWORD>(cs->style), cs->x, cs->y, cs->cx, cs->cy, std::wstring() };
-        if (cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-            c.name = cs->lpszName;
-        g_watch.log.push_back(c);
-    }
-    return CallNextHookEx(0, code, wParam, lParam);
-}
-
-const Creation *CreationOf(HWND hWnd)
-{
-    for (const Creation &c : g_watch.log) {
-        if (c.hWnd == hWnd)
-            return &c;
-    }
-    return 0;
 }
 
 bool Shown(HWND hWnd)
@@ -169,90 +116,22 @@ std::string TwoColourBmp(int width, int height, COLORREF left, COLORREF right)
     return out;
 }
 
-std::string Narrow(const std::wstring &w)
-{
-    std::string out;
-    for (wchar_t c : w)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 std::vector<unsigned char> Assignment()
 {
-    return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + ASSIGN_COUNT);
+    return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + kAssignCount);
 }
 
-void PresetAssignment(const unsigned char (&bytes)[ASSIGN_COUNT])
+void PresetAssignment(const unsigned char (&bytes)[kAssignCount])
 {
-    kit::WriteRegRaw("ButtonAssign", REG_BINARY, bytes, ASSIGN_COUNT);
+    kit::WriteRegRaw(kValueNames[0], REG_BINARY, bytes, kAssignCount);
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public kit::InProcessWindow {
 protected:
-    MainWindow() : m_hMain(0), m_quit(false), m_quitCode(0) {}
-
     void SetUp() override
     {
         g_writes = 0;
-        g_watch = CreationWatch();
-        std::memset(&g_bmPicture, 0, sizeof g_bmPicture);
-        CHozaDialog::GetInstance();
-        GetCurrentDirectoryA(MAX_PATH, m_savedCwd);
-        ASSERT_TRUE(SetCurrentDirectoryA(m_dir.path().c_str()));
-        Drain();
-        m_quit = false;
-    }
-
-    void TearDown() override
-    {
-        g_pfnRegSetValue = RegSetValueExA;
-        if (g_pDialog)
-            g_pDialog->m_bModified = FALSE;
-        // Its WM_DESTROY runs the close handling, which posts a quit and,
-        // with nothing modified, asks nothing.
-        HWND hMain = m_hMain ? m_hMain : kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
-        if (hMain) {
-            kit::BoxAnswerer guard(0, IDNO);
-            DestroyWindow(hMain);
-            guard.Finish();
-            EXPECT_FALSE(guard.seen()) << "unexpected box: " << Narrow(guard.text());
-        }
-        Drain();
-        CHozaDialog::ReleaseInstance();
-        UnregisterClassA(g_szMainClass, GetModuleHandleA(0));
-        SetCurrentDirectoryA(m_savedCwd);
-    }
-
-    // The launcher's start-up from the class on; settings preset in the
-    // scratch registry before this are what it loads, and a refusal set in
-    // g_watch before this applies. A message box during it fails the test,
-    // unless the test answers boxes itself.
-    void Open(bool testAnswersBoxes = false)
-    {
-        HHOOK hook = SetWindowsHookExW(WH_CBT, WatchCreation, 0, GetCurrentThreadId());
-        ASSERT_TRUE(hook != 0);
-        std::unique_ptr<kit::BoxAnswerer> guard;
-        if (!testAnswersBoxes)
-            guard.reset(new kit::BoxAnswerer(0, IDOK));
-        ATOM atom = RegisterMainClass(GetModuleHandleA(0));
-        int created = atom ? CreateMainWindow(GetModuleHandleA(0), SW_SHOW) : 0;
-        UnhookWindowsHookEx(hook);
-        if (guard) {
-            guard->Finish();
-            EXPECT_FALSE(guard->seen()) << "unexpected box: " << Narrow(guard->text());
-        }
-        ASSERT_NE(0, atom);
-        ASSERT_EQ(1, created);
-        m_hMain = kit::FindTopLevel(GetCurrentProcessId(), "HozaDialog");
-        ASSERT_TRUE(m_hMain != 0);
-        Drain();
-    }
-
-    // Dispatches everything pending; a quit message is noted, not acted on.
-    void Drain()
-    {
-        if (kit::DrainMessages(&m_quitCode))
-            m_quit = true;
+        kit::InProcessWindow::SetUp();
     }
 
     HWND PageOf(int index) const
@@ -274,13 +153,6 @@ protected:
     {
         return SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
     }
-
-    kit::ScratchHkcu m_hkcu;
-    kit::TempDir m_dir;
-    char m_savedCwd[MAX_PATH];
-    HWND m_hMain;
-    bool m_quit;
-    WPARAM m_quitCode;
 };
 
 // ---------------------------------------------------------------- the shell
@@ -292,14 +164,14 @@ TEST_F(MainWindow, ClassAndFrame)
     WNDCLASSEXA wc;
     std::memset(&wc, 0, sizeof wc);
     wc.cbSize = sizeof wc;
-    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(0), "HozaDialog", &wc));
+    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(0), kMainClass, &wc));
     EXPECT_EQ(static_cast<UINT>(CS_HREDRAW | CS_VREDRAW), wc.style);
     EXPECT_EQ(GetStockObject(WHITE_BRUSH), static_cast<HGDIOBJ>(wc.hbrBackground));
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), wc.hCursor);
     EXPECT_TRUE(wc.lpfnWndProc == MainWndProc);
 
     EXPECT_TRUE(GetMenu(m_hMain) == 0);
-    const Creation *made = CreationOf(m_hMain);
+    const kit::Creation *made = CreationOf(m_hMain);
     ASSERT_TRUE(made != 0);
     EXPECT_EQ(static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), made->style);
     // The system adds WS_EX_WINDOWEDGE to any window with a caption.
@@ -312,8 +184,8 @@ TEST_F(MainWindow, ClassAndFrame)
     EXPECT_NE(0, GetWindowLongW(m_hMain, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     RECT r;
     GetWindowRect(m_hMain, &r);
-    EXPECT_EQ(628, r.right - r.left);
-    EXPECT_EQ(368, r.bottom - r.top);
+    EXPECT_EQ(kMainWidth, r.right - r.left);
+    EXPECT_EQ(kMainHeight, r.bottom - r.top);
     EXPECT_FALSE(m_quit);
 }
 
@@ -367,16 +239,16 @@ std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
     const DWORD push = WS_CHILD | WS_VISIBLE;
     const DWORD check = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
     std::vector<ControlRow> v = {
-        { IDC_TAB, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 400, 300, L"", &d.m_hTab },
-        { IDC_START, kMain, L"Button", push, 280, 300, 120, 40, L"ゲーム開始(&S)", &d.m_hButton[0] },
-        { IDC_CLOSE, kMain, L"Button", push, 400, 300, 120, 40, L"閉じる(&C)", &d.m_hButton[1] },
-        { IDC_APPLY, kMain, L"Button", push, 520, 300, 100, 40, L"適用(&A)", &d.m_hButton[2] },
-        { IDC_RESET_PAD, kGamepad, L"Button", push, 275, 200, 100, 40, L"リセット(&R)", &d.m_hButton[3] },
-        { IDC_RESET_KEY, kKeyboard, L"Button", push, 275, 200, 100, 40, L"リセット(&R)", &d.m_hButton[4] },
-        { IDC_VSYNC, kGeneral, L"Button", check, 20, 0, 230, 20, L"画面描画のちらつきを抑える", &d.m_hCheck[0] },
-        { IDC_MUSIC, kGeneral, L"Button", check, 20, 30, 220, 20, L"BGM および ME を演奏する", &d.m_hCheck[1] },
-        { IDC_SOUND, kGeneral, L"Button", check, 20, 60, 210, 20, L"BGS および SE を演奏する", &d.m_hCheck[2] },
-        { IDC_FULLSCREEN, kGeneral, L"Button", check, 20, 90, 185, 20, L"フルスクリーンで起動", &d.m_hCheck[3] },
+        { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 400, 300, L"", &d.m_hTab },
+        { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, kButtonTexts[0], &d.m_hButton[0] },
+        { kIdClose, kMain, L"Button", push, 400, 300, 120, 40, kButtonTexts[1], &d.m_hButton[1] },
+        { kIdApply, kMain, L"Button", push, 520, 300, 100, 40, kButtonTexts[2], &d.m_hButton[2] },
+        { kIdResetPad, kGamepad, L"Button", push, 275, 200, 100, 40, kButtonTexts[3], &d.m_hButton[3] },
+        { kIdResetKey, kKeyboard, L"Button", push, 275, 200, 100, 40, kButtonTexts[4], &d.m_hButton[4] },
+        { kIdFirstCheck, kGeneral, L"Button", check, 20, 0, 230, 20, kCheckTexts[0], &d.m_hCheck[0] },
+        { kIdFirstCheck + 1, kGeneral, L"Button", check, 20, 30, 220, 20, kCheckTexts[1], &d.m_hCheck[1] },
+        { kIdFirstCheck + 2, kGeneral, L"Button", check, 20, 60, 210, 20, kCheckTexts[2], &d.m_hCheck[2] },
+        { kIdFirstCheck + 3, kGeneral, L"Button", check, 20, 90, 185, 20, kCheckTexts[3], &d.m_hCheck[3] },
     };
 
     // Lists and labels, five to a column, 40 pixels apart; a label sits 4
@@ -388,28 +260,28 @@ std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
         DWORD listStyle;
         int labelX, labelWidth;
         DWORD labelStyle;
-        const wchar_t *names[5]; // null: "Button n:"
+        bool keyLabels; // else "Button n:"
     };
     const DWORD padList = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
     const DWORD keyList = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
     const DWORD padLabel = WS_CHILD | WS_VISIBLE;
     const DWORD keyLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT;
     const Column columns[] = {
-        { kGamepad, 0, 100, padList, 20, 80, padLabel, { 0 } },
-        { kGamepad, 5, 300, padList, 220, 80, padLabel, { 0 } },
-        { kKeyboard, 10, 100, keyList, 45, 50, keyLabel, { L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:" } },
-        { kKeyboard, 15, 220, keyList, 165, 50, keyLabel, { L"Z:", L"X:", L"C:", L"V:", L"B:" } },
-        { kKeyboard, 20, 340, keyList, 285, 50, keyLabel, { L"A:", L"S:", L"D:", L"Q:", L"W:" } },
+        { kGamepad, 0, 100, padList, 20, 80, padLabel, false },
+        { kGamepad, 5, 300, padList, 220, 80, padLabel, false },
+        { kKeyboard, 10, 100, keyList, 45, 50, keyLabel, true },
+        { kKeyboard, 15, 220, keyList, 165, 50, keyLabel, true },
+        { kKeyboard, 20, 340, keyList, 285, 50, keyLabel, true },
     };
     for (const Column &c : columns) {
         for (int r = 0; r < 5; ++r) {
             const int k = c.firstK + r;
             wchar_t button[32];
             std::swprintf(button, 32, L"Button %d:", k + 1);
-            v.push_back({ IDC_ASSIGN_COMBO + k, c.page, L"ComboBox", c.listStyle, c.listX, 40 * r, 40, 300,
+            v.push_back({ kIdFirstList + k, c.page, L"ComboBox", c.listStyle, c.listX, 40 * r, 40, 300,
                           button, &d.m_hCombo[k] });
-            v.push_back({ IDC_ASSIGN_LABEL + k, c.page, L"Static", c.labelStyle, c.labelX, 40 * r + 4,
-                          c.labelWidth, 20, c.names[r] ? c.names[r] : button, &d.m_hLabel[k] });
+            v.push_back({ kIdFirstLabel + k, c.page, L"Static", c.labelStyle, c.labelX, 40 * r + 4,
+                          c.labelWidth, 20, c.keyLabels ? kKeyLabels[k - kPadCount] : button, &d.m_hLabel[k] });
         }
     }
     return v;
@@ -436,7 +308,7 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         EXPECT_EQ(0, _wcsicmp(s.cls, kit::ClassOf(h).c_str())) << kit::ClassOf(h).c_str();
 
         // As created, and as the platform keeps them.
-        const Creation *made = CreationOf(h);
+        const kit::Creation *made = CreationOf(h);
         ASSERT_TRUE(made != 0);
         EXPECT_EQ(s.style, made->style);
         EXPECT_EQ(s.x, made->x);
@@ -485,7 +357,6 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
     ASSERT_NO_FATAL_FAILURE(Open());
     HWND tab = g_pDialog->m_hTab;
 
-    const wchar_t *const names[] = { L"全般", L"ゲームパッド", L"キーボード" };
     ASSERT_EQ(3, SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < 3; ++i) {
         wchar_t text[64] = { 0 };
@@ -495,7 +366,7 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
         item.pszText = text;
         item.cchTextMax = 64;
         ASSERT_TRUE(SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)));
-        EXPECT_STREQ(names[i], text);
+        EXPECT_STREQ(kTabTexts[i], text);
     }
     EXPECT_EQ(0, SendMessageW(tab, TCM_GETCURSEL, 0, 0));
     EXPECT_EQ("100", Visibility());
@@ -513,8 +384,8 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
         SendMessageW(tab, TCM_SETCURSEL, s.select, 0);
         ASSERT_EQ(s.select, SendMessageW(tab, TCM_GETCURSEL, 0, 0));
         ValidateRect(m_hMain, 0);
-        NMHDR nm = { tab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE) };
-        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm)));
+        NMHDR nm = { tab, kIdTab, static_cast<UINT>(TCN_SELCHANGE) };
+        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, kIdTab, reinterpret_cast<LPARAM>(&nm)));
         EXPECT_EQ(s.visible, Visibility());
         RECT upd;
         ASSERT_TRUE(GetUpdateRect(m_hMain, &upd, FALSE));
@@ -530,8 +401,8 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
         ValidateRect(m_hMain, 0);
         RECT upd;
         ASSERT_FALSE(GetUpdateRect(m_hMain, &upd, FALSE));
-        NMHDR nm = { tab, IDC_TAB, code };
-        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm)));
+        NMHDR nm = { tab, kIdTab, code };
+        EXPECT_EQ(0, SendMessageA(m_hMain, WM_NOTIFY, kIdTab, reinterpret_cast<LPARAM>(&nm)));
         EXPECT_EQ("010", Visibility());
         ASSERT_TRUE(GetUpdateRect(m_hMain, &upd, FALSE));
         EXPECT_TRUE(EqualRect(&upd, &client));
@@ -542,13 +413,13 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
 
 TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
 {
-    const DWORD loaded[SETTING_COUNT] = { 2, 0, 1, 0 };
-    for (int i = 0; i < SETTING_COUNT; ++i)
-        kit::WriteRegDword(g_szSettingNames[i], loaded[i]);
+    const DWORD loaded[kSwitchCount] = { 2, 0, 1, 0 };
+    for (int i = 0; i < kSwitchCount; ++i)
+        kit::WriteRegDword(kSwitchNames[i], loaded[i]);
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
 
-    for (int i = 0; i < SETTING_COUNT; ++i) {
+    for (int i = 0; i < kSwitchCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(loaded[i] ? BST_CHECKED : BST_UNCHECKED, SendMessageW(d.m_hCheck[i], BM_GETCHECK, 0, 0));
         EXPECT_EQ(loaded[i], d.m_Settings[i]);
@@ -557,8 +428,8 @@ TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
 
     // A click on the full-screen box also turns the loaded 2 into 1.
     SendMessageW(d.m_hCheck[3], BM_CLICK, 0, 0);
-    const DWORD afterClick[SETTING_COUNT] = { 1, 0, 1, 1 };
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    const DWORD afterClick[kSwitchCount] = { 1, 0, 1, 1 };
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_EQ(afterClick[i], d.m_Settings[i]) << i;
     EXPECT_TRUE(d.m_bModified);
 
@@ -572,7 +443,7 @@ TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
 
     // A command that finds every box as stored changes nothing.
     d.m_bModified = FALSE;
-    Command(d.m_hPageGeneral, IDC_SOUND, BN_CLICKED);
+    Command(d.m_hPageGeneral, kIdFirstCheck + 2, BN_CLICKED);
     EXPECT_FALSE(d.m_bModified);
 }
 
@@ -580,18 +451,18 @@ TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    const DWORD loaded[SETTING_COUNT] = { d.m_Settings[0], d.m_Settings[1], d.m_Settings[2], d.m_Settings[3] };
+    const DWORD loaded[kSwitchCount] = { d.m_Settings[0], d.m_Settings[1], d.m_Settings[2], d.m_Settings[3] };
 
     SendMessageW(d.m_hCheck[0], BM_CLICK, 0, 0);
     EXPECT_NE(loaded[0], d.m_Settings[0]);
     SendMessageW(d.m_hCheck[0], BM_CLICK, 0, 0);
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_EQ(loaded[i], d.m_Settings[i]) << i;
     EXPECT_TRUE(d.m_bModified);
 
     // So Apply still writes them.
-    g_pfnRegSetValue = CountingRegSetValue;
-    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    kit::ScopedRegWrite counted(CountingRegSetValue);
+    Command(m_hMain, kIdApply, BN_CLICKED);
     EXPECT_EQ(5, g_writes);
     EXPECT_FALSE(d.m_bModified);
 }
@@ -608,25 +479,25 @@ TEST_F(MainWindow, ListsShowTheStoredAssignment)
                             { 15, 5 }, { 16, 6 },  { 17, 7 },  { 18, 8 },   { 1, -1 },   { 9, -1 },
                             { 19, -1 }, { 20, -1 }, { 128, -1 }, { 255, -1 } };
     const int n = sizeof shown / sizeof shown[0];
-    unsigned char preset[ASSIGN_COUNT];
-    for (int k = 0; k < ASSIGN_COUNT; ++k)
+    unsigned char preset[kAssignCount];
+    for (int k = 0; k < kAssignCount; ++k)
         preset[k] = shown[k % n].value;
     PresetAssignment(preset);
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
 
-    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+    for (int k = 0; k < kAssignCount; ++k) {
         SCOPED_TRACE(::testing::Message() << "list " << k << ", stored " << static_cast<int>(preset[k]));
         HWND list = d.m_hCombo[k];
-        ASSERT_EQ(PAD_NAME_COUNT, SendMessageW(list, CB_GETCOUNT, 0, 0));
-        for (int p = 0; p < PAD_NAME_COUNT; ++p)
+        ASSERT_EQ(kItemCount, SendMessageW(list, CB_GETCOUNT, 0, 0));
+        for (int p = 0; p < kItemCount; ++p)
             EXPECT_EQ(kItems[p], kit::ComboItem(list, p)) << "item " << p;
         const int pos = shown[k % n].position;
         EXPECT_EQ(pos, SendMessageW(list, CB_GETCURSEL, 0, 0));
         // What the closed list displays.
         EXPECT_EQ(pos >= 0 ? std::wstring(kItems[pos]) : std::wstring(), kit::TextOf(list));
     }
-    EXPECT_EQ(std::vector<unsigned char>(preset, preset + ASSIGN_COUNT), Assignment());
+    EXPECT_EQ(std::vector<unsigned char>(preset, preset + kAssignCount), Assignment());
     EXPECT_FALSE(d.m_bModified);
 }
 
@@ -665,7 +536,7 @@ TEST_F(MainWindow, CommandsForTheOtherPageChangeNothing)
     CHozaDialog &d = *g_pDialog;
     // Every list shows "R" without having told its page, so a page that took
     // a foreign identifier for one of its lists would store an 18 somewhere.
-    for (int k = 0; k < ASSIGN_COUNT; ++k)
+    for (int k = 0; k < kAssignCount; ++k)
         SendMessageW(d.m_hCombo[k], CB_SETCURSEL, 8, 0);
     const std::vector<unsigned char> before = Assignment();
 
@@ -675,16 +546,16 @@ TEST_F(MainWindow, CommandsForTheOtherPageChangeNothing)
         int code;
     };
     const Foreign cases[] = {
-        { d.m_hPageGamepad, IDC_ASSIGN_COMBO - 1, CBN_SELCHANGE },
-        { d.m_hPageGamepad, IDC_ASSIGN_COMBO + 10, CBN_SELCHANGE },
-        { d.m_hPageGamepad, IDC_RESET_KEY, BN_CLICKED },
-        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 9, CBN_SELCHANGE },
-        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 25, CBN_SELCHANGE },
+        { d.m_hPageGamepad, kIdFirstList - 1, CBN_SELCHANGE },
+        { d.m_hPageGamepad, kIdFirstList + 10, CBN_SELCHANGE },
+        { d.m_hPageGamepad, kIdResetKey, BN_CLICKED },
+        { d.m_hPageKeyboard, kIdFirstList + 9, CBN_SELCHANGE },
+        { d.m_hPageKeyboard, kIdFirstList + 25, CBN_SELCHANGE },
         { d.m_hPageKeyboard, 0xFFFF, CBN_SELCHANGE },
-        { d.m_hPageKeyboard, IDC_RESET_PAD, BN_CLICKED },
+        { d.m_hPageKeyboard, kIdResetPad, BN_CLICKED },
         // A list's own identifier with another notification is no pick.
-        { d.m_hPageGamepad, IDC_ASSIGN_COMBO, CBN_DROPDOWN },
-        { d.m_hPageKeyboard, IDC_ASSIGN_COMBO + 14, CBN_SELENDOK },
+        { d.m_hPageGamepad, kIdFirstList, CBN_DROPDOWN },
+        { d.m_hPageKeyboard, kIdFirstList + 14, CBN_SELENDOK },
     };
     for (const Foreign &c : cases) {
         SCOPED_TRACE(::testing::Message() << "id " << c.id << " code " << c.code);
@@ -696,41 +567,40 @@ TEST_F(MainWindow, CommandsForTheOtherPageChangeNothing)
 
 TEST_F(MainWindow, ResetRestoresItsOwnPage)
 {
-    unsigned char allR[ASSIGN_COUNT];
+    unsigned char allR[kAssignCount];
     std::memset(allR, 18, sizeof allR);
     PresetAssignment(allR);
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
 
-    const unsigned char padBytes[PAD_ASSIGN_COUNT] = { 11, 12, 13, 14, 15, 16, 17, 18, 0, 0 };
-    const wchar_t *const padShown[PAD_ASSIGN_COUNT] = { L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R", L"-", L"-" };
-    const unsigned char keyBytes[KEY_ASSIGN_COUNT] = { 13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18 };
-    const wchar_t *const keyShown[KEY_ASSIGN_COUNT] = { L"C", L"C", L"B", L"B", L"A", L"A", L"B", L"C",
-                                                        L"-", L"-", L"X", L"Y", L"Z", L"L", L"R" };
+    // The defaults as the lists show them.
+    const wchar_t *const padShown[kPadCount] = { L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R", L"-", L"-" };
+    const wchar_t *const keyShown[kKeyCount] = { L"C", L"C", L"B", L"B", L"A", L"A", L"B", L"C",
+                                                 L"-", L"-", L"X", L"Y", L"Z", L"L", L"R" };
 
-    Command(d.m_hPageGamepad, IDC_RESET_PAD, BN_CLICKED, d.m_hButton[3]);
+    Command(d.m_hPageGamepad, kIdResetPad, BN_CLICKED, d.m_hButton[3]);
     EXPECT_TRUE(d.m_bModified);
-    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+    for (int k = 0; k < kAssignCount; ++k) {
         SCOPED_TRACE(k);
-        const bool pad = k < PAD_ASSIGN_COUNT;
-        EXPECT_EQ(pad ? padBytes[k] : 18, d.m_ButtonAssign[k]);
+        const bool pad = k < kPadCount;
+        EXPECT_EQ(pad ? kDefaultAssign[k] : 18, d.m_ButtonAssign[k]);
         EXPECT_EQ(pad ? std::wstring(padShown[k]) : std::wstring(L"R"), kit::TextOf(d.m_hCombo[k]));
     }
 
     // Nothing differs now, and the flag is set all the same.
     d.m_bModified = FALSE;
-    Command(d.m_hPageGamepad, IDC_RESET_PAD, BN_CLICKED, d.m_hButton[3]);
+    Command(d.m_hPageGamepad, kIdResetPad, BN_CLICKED, d.m_hButton[3]);
     EXPECT_TRUE(d.m_bModified);
 
     d.m_bModified = FALSE;
-    Command(d.m_hPageKeyboard, IDC_RESET_KEY, BN_CLICKED, d.m_hButton[4]);
+    Command(d.m_hPageKeyboard, kIdResetKey, BN_CLICKED, d.m_hButton[4]);
     EXPECT_TRUE(d.m_bModified);
-    for (int j = 0; j < KEY_ASSIGN_COUNT; ++j) {
-        SCOPED_TRACE(PAD_ASSIGN_COUNT + j);
-        EXPECT_EQ(keyBytes[j], d.m_ButtonAssign[PAD_ASSIGN_COUNT + j]);
-        EXPECT_EQ(keyShown[j], kit::TextOf(d.m_hCombo[PAD_ASSIGN_COUNT + j]));
+    for (int j = 0; j < kKeyCount; ++j) {
+        SCOPED_TRACE(kPadCount + j);
+        EXPECT_EQ(kDefaultAssign[kPadCount + j], d.m_ButtonAssign[kPadCount + j]);
+        EXPECT_EQ(keyShown[j], kit::TextOf(d.m_hCombo[kPadCount + j]));
     }
-    EXPECT_EQ(0, std::memcmp(g_DefaultButtonAssign, d.m_ButtonAssign, ASSIGN_COUNT));
+    EXPECT_EQ(0, std::memcmp(kDefaultAssign, d.m_ButtonAssign, kAssignCount));
 }
 
 // ---------------------------------------------------------------- Apply
@@ -739,23 +609,23 @@ TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    g_pfnRegSetValue = CountingRegSetValue;
+    kit::ScopedRegWrite counted(CountingRegSetValue);
     const std::string loaded = kit::SettingsSnapshot();
 
-    EXPECT_EQ(0, Command(m_hMain, IDC_APPLY, BN_CLICKED));
+    EXPECT_EQ(0, Command(m_hMain, kIdApply, BN_CLICKED));
     EXPECT_EQ(0, g_writes);
     EXPECT_EQ(loaded, kit::SettingsSnapshot());
 
     kit::PickComboItem(d.m_hCombo[0], 8);
     ASSERT_TRUE(d.m_bModified);
-    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    Command(m_hMain, kIdApply, BN_CLICKED);
     EXPECT_EQ(5, g_writes); // one save: the assignment and the four switches
     EXPECT_FALSE(d.m_bModified);
-    std::vector<unsigned char> saved = kit::ReadRegBinary("ButtonAssign");
-    ASSERT_EQ(static_cast<size_t>(ASSIGN_COUNT), saved.size());
+    std::vector<unsigned char> saved = kit::ReadRegBinary(kValueNames[0]);
+    ASSERT_EQ(static_cast<size_t>(kAssignCount), saved.size());
     EXPECT_EQ(18, saved[0]);
 
-    Command(m_hMain, IDC_APPLY, BN_CLICKED);
+    Command(m_hMain, kIdApply, BN_CLICKED);
     EXPECT_EQ(5, g_writes);
     EXPECT_FALSE(m_quit);
 }
@@ -766,7 +636,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    g_pfnRegSetValue = CountingRegSetValue;
+    kit::ScopedRegWrite counted(CountingRegSetValue);
 
     struct CloseCase {
         const char *name;
@@ -815,7 +685,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
         }
         if (c.saves) {
             EXPECT_EQ(5, g_writes);
-            EXPECT_EQ(edit, kit::ReadRegBinary("ButtonAssign").at(3));
+            EXPECT_EQ(edit, kit::ReadRegBinary(kValueNames[0]).at(3));
             EXPECT_FALSE(d.m_bModified);
         } else {
             EXPECT_EQ(0, g_writes);
@@ -846,7 +716,7 @@ TEST_F(MainWindow, CloseRequestKeepsThePictureUntilConfirmed)
     // The Close button asks again; the notification code is not looked at.
     {
         kit::BoxAnswerer box(kCloseTitle, IDNO);
-        EXPECT_EQ(0, Command(m_hMain, IDC_CLOSE, 1));
+        EXPECT_EQ(0, Command(m_hMain, kIdClose, 1));
         box.Finish();
         EXPECT_TRUE(box.seen());
     }
@@ -863,9 +733,9 @@ TEST_F(MainWindow, CloseRequestKeepsThePictureUntilConfirmed)
 
 TEST_F(MainWindow, NoTabControlReportsTheFailureAndQuits)
 {
-    kit::BoxAnswerer box(L"ERROR", IDOK);
-    g_watch.refuseTab = true;
-    ASSERT_NO_FATAL_FAILURE(Open(true));
+    kit::BoxAnswerer box(kErrorTitle, IDOK);
+    m_refuseTab = true;
+    ASSERT_NO_FATAL_FAILURE(Open(SW_SHOW, kTestAnswersBoxes));
     box.Finish();
     ASSERT_TRUE(box.seen());
     EXPECT_EQ(kBuildFailText, box.text());
@@ -886,9 +756,9 @@ class MissingAssignmentPage : public MainWindow, public ::testing::WithParamInte
 TEST_P(MissingAssignmentPage, ReportsTheFailureAndQuits)
 {
     const int missing = GetParam(); // 1 Gamepad, 2 Keyboard
-    kit::BoxAnswerer box(L"ERROR", IDOK);
-    g_watch.refusePage = missing + 1;
-    ASSERT_NO_FATAL_FAILURE(Open(true));
+    kit::BoxAnswerer box(kErrorTitle, IDOK);
+    m_refusePage = missing + 1;
+    ASSERT_NO_FATAL_FAILURE(Open(SW_SHOW, kTestAnswersBoxes));
     box.Finish();
     ASSERT_TRUE(box.seen());
     EXPECT_EQ(kBuildFailText, box.text());
@@ -903,11 +773,11 @@ TEST_P(MissingAssignmentPage, ReportsTheFailureAndQuits)
     EXPECT_TRUE(d.m_hButton[2 + missing] == 0);
     EXPECT_TRUE(d.m_hButton[2 + (3 - missing)] != 0);
     // No list or label was made, what came before stays, every page hidden.
-    for (int k = 0; k < ASSIGN_COUNT; ++k) {
+    for (int k = 0; k < kAssignCount; ++k) {
         EXPECT_TRUE(d.m_hCombo[k] == 0 && d.m_hLabel[k] == 0) << k;
-        EXPECT_TRUE(kit::FindControl(m_hMain, IDC_ASSIGN_COMBO + k) == 0) << k;
+        EXPECT_TRUE(kit::FindControl(m_hMain, kIdFirstList + k) == 0) << k;
     }
-    for (int i = 0; i < SETTING_COUNT; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_TRUE(d.m_hCheck[i] != 0) << i;
     EXPECT_EQ("000", Visibility());
 }
@@ -919,24 +789,24 @@ INSTANTIATE_TEST_SUITE_P(Pages, MissingAssignmentPage, ::testing::Values(1, 2),
 
 TEST_F(MainWindow, NoGeneralPageRunsOnWithoutCheckBoxes)
 {
-    g_watch.refusePage = 1;
+    m_refusePage = 1;
     ASSERT_NO_FATAL_FAILURE(Open()); // fails on any message box
     EXPECT_FALSE(m_quit);
 
     CHozaDialog &d = *g_pDialog;
     EXPECT_TRUE(d.m_hPageGeneral == 0);
-    for (int i = 0; i < SETTING_COUNT; ++i) {
+    for (int i = 0; i < kSwitchCount; ++i) {
         EXPECT_TRUE(d.m_hCheck[i] == 0) << i;
-        EXPECT_TRUE(kit::FindControl(m_hMain, IDC_VSYNC + i) == 0) << i;
+        EXPECT_TRUE(kit::FindControl(m_hMain, kIdFirstCheck + i) == 0) << i;
     }
-    for (int k = 0; k < ASSIGN_COUNT; ++k)
+    for (int k = 0; k < kAssignCount; ++k)
         EXPECT_TRUE(d.m_hCombo[k] != 0) << k;
     EXPECT_EQ("000", Visibility());
 
     // The General tab then shows nothing; the others still work.
     SendMessageW(d.m_hTab, TCM_SETCURSEL, 1, 0);
-    NMHDR nm = { d.m_hTab, IDC_TAB, static_cast<UINT>(TCN_SELCHANGE) };
-    SendMessageA(m_hMain, WM_NOTIFY, IDC_TAB, reinterpret_cast<LPARAM>(&nm));
+    NMHDR nm = { d.m_hTab, kIdTab, static_cast<UINT>(TCN_SELCHANGE) };
+    SendMessageA(m_hMain, WM_NOTIFY, kIdTab, reinterpret_cast<LPARAM>(&nm));
     EXPECT_EQ("010", Visibility());
 }
 
@@ -945,28 +815,28 @@ TEST_F(MainWindow, NoGeneralPageRunsOnWithoutCheckBoxes)
 TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(224, g_bmPicture.bmWidth);
-    EXPECT_EQ(300, g_bmPicture.bmHeight);
+    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
+    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
 
-    HBITMAP resource = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(133), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP resource = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(kBuiltInPicture),
+                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_TRUE(resource != 0);
-    const Pixels want = kit::BitmapPixels(resource, 224, 300);
+    const Pixels want = kit::BitmapPixels(resource, kPictureWidth, kPictureHeight);
     DeleteObject(resource);
 
     RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     int w = 0, h = 0;
     const Pixels got = ClientPixels(m_hMain, &w, &h);
     ASSERT_GE(w, 600);
-    ASSERT_GE(h, 300);
+    ASSERT_GE(h, kPictureHeight);
     // The frame takes a few pixels, so the picture's right edge may be cut.
     int compared = 0, differ = 0;
-    for (int y = 0; y < 300; ++y) {
-        for (int x = 0; x < 224 && 400 + x < w; ++x) {
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth && kPictureX + x < w; ++x) {
             ++compared;
-            if (got[y * w + 400 + x] != want[y * 224 + x]) {
+            if (got[y * w + kPictureX + x] != want[y * kPictureWidth + x]) {
                 if (differ++ < 5)
-                    ADD_FAILURE() << "pixel (" << 400 + x << ", " << y << ")";
+                    ADD_FAILURE() << "pixel (" << kPictureX + x << ", " << y << ")";
             }
         }
     }
@@ -978,8 +848,8 @@ TEST_F(MainWindow, PictureFileStretchedToItsPlace)
     const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
     m_dir.File("art\\deep\\hoza.bmp", TwoColourBmp(640, 480, left, right));
     ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(224, g_bmPicture.bmWidth);
-    EXPECT_EQ(300, g_bmPicture.bmHeight);
+    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
+    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
     EXPECT_FALSE(m_quit);
 
     RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

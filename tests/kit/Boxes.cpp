@@ -68,7 +68,7 @@ void Dismiss(HWND box)
 
 BoxAnswerer::BoxAnswerer(const wchar_t *title, int button, DWORD timeoutMs)
     : m_wanted(title ? title : L""), m_anyTitle(title == 0), m_button(button), m_timeoutMs(timeoutMs),
-      m_thread(0), m_stop(0), m_seen(false), m_box(0), m_owner(0), m_style(0), m_exStyle(0),
+      m_thread(0), m_stop(0), m_seen(false), m_owner(0), m_exStyle(0),
       m_icon(0), m_buttons(0)
 {
     m_thread = CreateThread(0, 0, ThreadMain, this, 0, 0);
@@ -122,12 +122,10 @@ void BoxAnswerer::Run()
 void BoxAnswerer::Record(HWND box)
 {
     m_seen = true;
-    m_box = box;
     m_title = WindowText(box);
     HWND text = GetDlgItem(box, 0xFFFF);
     m_text = text ? WindowText(text) : std::wstring();
     m_owner = GetWindow(box, GW_OWNER);
-    m_style = GetWindowLongW(box, GWL_STYLE);
     m_exStyle = GetWindowLongW(box, GWL_EXSTYLE);
     EnumChildWindows(box, FindIconProc, reinterpret_cast<LPARAM>(&m_icon));
     for (int id = 1; id <= kMaxButtonId; ++id) {

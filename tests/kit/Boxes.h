@@ -24,11 +24,9 @@ public:
     void Finish();
 
     bool seen() const { return m_seen; }
-    HWND box() const { return m_box; }
     const std::wstring &title() const { return m_title; }
     const std::wstring &text() const { return m_text; }
     HWND owner() const { return m_owner; }
-    LONG style() const { return m_style; }
     LONG exStyle() const { return m_exStyle; }
     // The icon the box shows, or null.
     HICON icon() const { return m_icon; }
@@ -50,11 +48,9 @@ private:
     volatile LONG m_stop;
 
     bool m_seen;
-    HWND m_box;
     std::wstring m_title;
     std::wstring m_text;
     HWND m_owner;
-    LONG m_style;
     LONG m_exStyle;
     HICON m_icon;
     unsigned m_buttons; // bit n set: a visible button with id n

@@ -1,5 +1,8 @@
 #include "Driver.h"
 
+#include "Contract.h"
+#include "Scratch.h"
+
 #include <cstring>
 #include <vector>
 
@@ -16,9 +19,9 @@ std::string BuildDir()
 std::string LauncherExe() { return BuildDir() + "\\Hoza.exe"; }
 std::string StandInExe() { return BuildDir() + "\\standin\\Game.exe"; }
 
-Launcher::Launcher() { std::memset(&m_pi, 0, sizeof m_pi); }
+HozaProcess::HozaProcess() { std::memset(&m_pi, 0, sizeof m_pi); }
 
-Launcher::~Launcher()
+HozaProcess::~HozaProcess()
 {
     if (m_pi.hProcess) {
         if (Running()) {
@@ -30,7 +33,7 @@ Launcher::~Launcher()
     }
 }
 
-bool Launcher::Start(const std::string &exe, const std::string &cwd)
+bool HozaProcess::Start(const std::string &exe, const std::string &cwd)
 {
     STARTUPINFOA si;
     std::memset(&si, 0, sizeof si);
@@ -44,22 +47,27 @@ bool Launcher::Start(const std::string &exe, const std::string &cwd)
     return true;
 }
 
-bool Launcher::Running() const
+HWND HozaProcess::Open(const std::string &cwd, const std::string &exe)
+{
+    return Start(exe, cwd) ? WaitForWindow() : 0;
+}
+
+bool HozaProcess::Running() const
 {
     return m_pi.hProcess && WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-HWND Launcher::WaitForWindow(DWORD timeoutMs)
+HWND HozaProcess::WaitForWindow(DWORD timeoutMs)
 {
     HWND found = 0;
     WaitUntil([&] {
-        found = FindTopLevel(m_pi.dwProcessId, "HozaDialog");
+        found = FindTopLevel(m_pi.dwProcessId, contract::kMainClass);
         return (found != 0 && IsWindowVisible(found)) || !Running();
     }, timeoutMs);
     return found && IsWindowVisible(found) ? found : 0;
 }
 
-bool Launcher::WaitExit(DWORD *code, DWORD timeoutMs)
+bool HozaProcess::WaitExit(DWORD *code, DWORD timeoutMs)
 {
     if (WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
         return false;
@@ -67,7 +75,7 @@ bool Launcher::WaitExit(DWORD *code, DWORD timeoutMs)
     return true;
 }
 
-bool WaitExitWatchingBoxes(const Launcher &l, DWORD *code, bool *sawBox, DWORD timeoutMs)
+bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWORD timeoutMs)
 {
     *sawBox = false;
     DWORD start = GetTickCount();
@@ -84,13 +92,13 @@ bool WaitExitWatchingBoxes(const Launcher &l, DWORD *code, bool *sawBox, DWORD t
 
 bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs)
 {
-    Launcher l;
+    HozaProcess l;
     if (!l.Start(LauncherExe(), cwd))
         return false;
     *sawWindow = false;
     DWORD start = GetTickCount();
     while (l.Running() && GetTickCount() - start < timeoutMs) {
-        if (FindTopLevel(l.pid(), "HozaDialog"))
+        if (FindTopLevel(l.pid(), contract::kMainClass))
             *sawWindow = true;
         Sleep(10);
     }
@@ -171,7 +179,6 @@ std::wstring TextOf(HWND hWnd)
 }
 
 LONG StyleOf(HWND hWnd) { return GetWindowLongA(hWnd, GWL_STYLE); }
-LONG ExStyleOf(HWND hWnd) { return GetWindowLongA(hWnd, GWL_EXSTYLE); }
 
 RECT RectInParent(HWND hWnd)
 {
@@ -216,6 +223,36 @@ std::wstring MessageBoxText(HWND box)
 void PressButton(HWND box, int id)
 {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+std::string GameRecordPath(const std::string &folder) { return folder + "\\game-record.txt"; }
+
+GameRecord WaitForGameRecord(const std::string &folder, DWORD timeoutMs)
+{
+    const std::string path = GameRecordPath(folder);
+    std::string text;
+    // Its last line is the last switch.
+    const std::string last = std::string(contract::kSwitchNames[contract::kSwitchCount - 1]) + "=";
+    WaitUntil([&] {
+        text = ReadFileBytes(path);
+        const size_t at = text.find(last);
+        return at != std::string::npos && text.find('\n', at) != std::string::npos;
+    }, timeoutMs);
+    GameRecord record;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line[line.size() - 1] == '\r')
+            line.resize(line.size() - 1);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            record[line.substr(0, eq)] = line.substr(eq + 1);
+        at = end + 1;
+    }
+    return record;
 }
 
 void PickComboItem(HWND hCombo, int position)

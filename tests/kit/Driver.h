@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace kit {
@@ -17,13 +18,16 @@ std::string BuildDir();
 std::string LauncherExe();
 std::string StandInExe();
 
-class Launcher {
+// A Hoza.exe process under test.
+class HozaProcess {
 public:
-    Launcher();
-    ~Launcher(); // ends the process if it still runs
+    HozaProcess();
+    ~HozaProcess(); // ends the process if it still runs
     bool Start(const std::string &exe, const std::string &cwd);
     // The launcher's main window (class "HozaDialog"), or null.
     HWND WaitForWindow(DWORD timeoutMs = kWaitMs);
+    // Start, then WaitForWindow: null when it did not start or show.
+    HWND Open(const std::string &cwd, const std::string &exe = LauncherExe());
     // True with the exit code once the process ended within the time.
     bool WaitExit(DWORD *code, DWORD timeoutMs = kWaitMs);
     bool Running() const;
@@ -31,14 +35,14 @@ public:
     HANDLE process() const { return m_pi.hProcess; }
 
 private:
-    Launcher(const Launcher &);
-    Launcher &operator=(const Launcher &);
+    HozaProcess(const HozaProcess &);
+    HozaProcess &operator=(const HozaProcess &);
     PROCESS_INFORMATION m_pi;
 };
 
 // Waits for the end of a started launcher, noting whether a message box of
 // it showed up meanwhile (one that nobody answers keeps it running).
-bool WaitExitWatchingBoxes(const Launcher &l, DWORD *code, bool *sawBox, DWORD timeoutMs = kWaitMs);
+bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWORD timeoutMs = kWaitMs);
 
 // Runs the launcher in cwd and waits for its end: the exit code, and
 // whether any window of it appeared meanwhile.
@@ -47,13 +51,12 @@ bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeo
 // Top-level windows of a process (any, for pid 0), by class (and title,
 // when given).
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title = 0);
-// A descendant of root with this control id, optionally of a given parent id.
+// The first descendant of root with this control id.
 HWND FindControl(HWND root, int id);
 
 std::wstring ClassOf(HWND hWnd);
 std::wstring TextOf(HWND hWnd);
 LONG StyleOf(HWND hWnd);
-LONG ExStyleOf(HWND hWnd);
 // Rectangle in the parent's client coordinates.
 RECT RectInParent(HWND hWnd);
 std::wstring ComboItem(HWND hCombo, int index);
@@ -71,6 +74,14 @@ void PickComboItem(HWND hCombo, int position);
 // As a user's click on a button or check box; returns at once, so wait for
 // its effect.
 void Click(HWND hButton);
+
+// The stand-in game player, started from folder, writes game-record.txt
+// there: key=value lines for path, cwd, cmdline, ButtonAssign (hex) and the
+// four switches. The record by key once it is complete, or what was there
+// when the time was up (empty when nothing was).
+typedef std::map<std::string, std::string> GameRecord;
+std::string GameRecordPath(const std::string &folder);
+GameRecord WaitForGameRecord(const std::string &folder, DWORD timeoutMs = kWaitMs);
 
 // Waits until pred() holds or the time is up; returns pred().
 template <class Pred>

@@ -1,12 +1,14 @@
 #include "Scratch.h"
 
+#include "Contract.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace kit {
 
-const char kSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
+using contract::kSettingsKey;
 
 ScratchHkcu::ScratchHkcu() : m_hScratch(0)
 {

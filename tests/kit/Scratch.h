@@ -16,7 +16,6 @@ class ScratchHkcu {
 public:
     ScratchHkcu();
     ~ScratchHkcu();
-    HKEY scratch() const { return m_hScratch; }
 
 private:
     ScratchHkcu(const ScratchHkcu &);
@@ -48,16 +47,18 @@ bool WriteFileBytes(const std::string &path, const std::string &bytes);
 std::string ReadFileBytes(const std::string &path);
 bool FileExists(const std::string &path);
 
-// The settings key of the RGSS2 player, below whatever HKCU is now.
-extern const char kSettingsKey[];
+// Values of the RGSS2 player's settings key, below whatever HKCU is now.
 std::vector<unsigned char> ReadRegBinary(const char *name, DWORD *type = 0, bool *exists = 0);
 bool ReadRegDword(const char *name, DWORD *value);
 bool RegValueExists(const char *name);
 void WriteRegRaw(const char *name, DWORD type, const void *data, DWORD size);
 void WriteRegDword(const char *name, DWORD value);
 void DeleteSettingsKey();
-// Seconds-resolution snapshot of every value in the settings key, to tell
-// "nothing written" from "written with the same bytes".
+// Every value in the settings key, one line each with its name, type and
+// bytes; "<no key>" without the key. Equal snapshots show that no value
+// changed, not that nothing was written: a value written again with the
+// same bytes looks the same (the tests count writes through the store's
+// seam for that).
 std::string SettingsSnapshot();
 
 // A top-down 32-bit DIB header, for reading pixels back.

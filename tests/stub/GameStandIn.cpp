@@ -3,88 +3,93 @@
 // game-record.txt beside this program; when a file named show-record lies
 // there too (the demo), it also shows those settings, laid out and named as
 // the launcher's pages show them.
+#include "../kit/Contract.h"
+
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
 
-const char *const kSwitchNames[] = { "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen" };
-// The General page's texts for the four switches, in the same order.
-const char *const kSwitchLabels[] = {
-    "画面描画のちらつきを抑える", "BGM および ME を演奏する", "BGS および SE を演奏する", "フルスクリーンで起動",
-};
-const char *const kKeyLabels[] = {
-    "Space", "Enter", "Esc", "Num 0", "Shift", "Z", "X", "C", "V", "B", "A", "S", "D", "Q", "W",
-};
-const char kPlayerButtons[] = "ABCXYZLR";
+using namespace contract;
 
 std::string Line(const char *label, const std::string &value)
 {
     return std::string(label) + "=" + value + "\r\n";
 }
 
-// One byte of the assignment as its list shows it: "-" for none, 11 to 18
-// the player's buttons; anything else is no entry of the list.
-std::string Assigned(const BYTE *assign, DWORD size, int index)
+std::wstring Wide(const char *ansi)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi, -1, 0, 0);
+    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_ACP, 0, ansi, -1, &w[0], n);
+    return w;
+}
+
+// One byte of the assignment as its list shows it; anything that stores no
+// item is no entry of the list.
+std::wstring Assigned(const BYTE *assign, DWORD size, int index)
 {
     if (static_cast<DWORD>(index) >= size)
-        return "(なし)";
-    BYTE v = assign[index];
-    if (v == 0)
-        return "-";
-    if (v >= 11 && v <= 18)
-        return std::string(1, kPlayerButtons[v - 11]);
-    char text[16];
-    std::sprintf(text, "? (%u)", v);
+        return L"(なし)";
+    const BYTE v = assign[index];
+    for (int p = 0; p < kItemCount; ++p) {
+        if (kItemValues[p] == v)
+            return kItems[p];
+    }
+    wchar_t text[16];
+    std::swprintf(text, 16, L"? (%u)", v);
     return text;
 }
 
 // A switch as its check box on the General page: on or off, then its text.
-std::string Switch(bool present, DWORD value, const char *label)
+std::wstring Switch(bool present, DWORD value, const wchar_t *label)
 {
-    std::string state = "[オン]";
+    std::wstring state = L"[オン]";
     if (!present) {
-        state = "[なし]";
+        state = L"[なし]";
     } else if (value == 0) {
-        state = "[オフ]";
+        state = L"[オフ]";
     } else if (value != 1) {
-        char text[32];
-        std::sprintf(text, "[オン (%lu)]", value);
+        wchar_t text[32];
+        std::swprintf(text, 32, L"[オン (%lu)]", value);
         state = text;
     }
-    return state + " " + label;
+    return state + L" " + label;
 }
 
 // The settings as a person reads them: the pages' names, rows and columns.
-std::string Readable(const std::string &self, const std::string &cwd, bool haveAssign, const BYTE *assign,
-                     DWORD size, const bool *present, const DWORD *values)
+std::wstring Readable(const char *self, const char *cwd, bool haveAssign, const BYTE *assign, DWORD size,
+                      const bool *present, const DWORD *values)
 {
-    std::string text = "起動したファイル: " + self + "\r\n作業フォルダー: " + cwd + "\r\n\r\n[全般]\r\n";
-    for (int i = 0; i < 4; ++i)
-        text += Switch(present[i], values[i], kSwitchLabels[i]) + "\r\n";
+    std::wstring text = L"起動したファイル: " + Wide(self) + L"\r\n作業フォルダー: " + Wide(cwd) + L"\r\n\r\n[" +
+                        kTabTexts[0] + L"]\r\n";
+    for (int i = 0; i < kSwitchCount; ++i)
+        text += Switch(present[i], values[i], kCheckTexts[i]) + L"\r\n";
 
-    text += "\r\n[ゲームパッド]\r\n";
+    text += std::wstring(L"\r\n[") + kTabTexts[1] + L"]\r\n";
     if (!haveAssign) {
-        text += "ButtonAssign がありません\r\n";
+        text += std::wstring(L"ButtonAssign がありません\r\n");
         return text;
     }
     // Two columns: buttons 1 to 5, then 6 to 10.
     for (int row = 0; row < 5; ++row) {
-        char a[32], b[32];
-        std::sprintf(a, "Button %d: ", row + 1);
-        std::sprintf(b, "Button %d: ", row + 6);
-        text += a + Assigned(assign, size, row) + "\t" + b + Assigned(assign, size, row + 5) + "\r\n";
+        wchar_t a[32], b[32];
+        std::swprintf(a, 32, L"Button %d: ", row + 1);
+        std::swprintf(b, 32, L"Button %d: ", row + 6);
+        text += a + Assigned(assign, size, row) + L"\t" + b + Assigned(assign, size, row + 5) + L"\r\n";
     }
     // Three columns of five keys, bytes 10 to 24.
-    text += "\r\n[キーボード]\r\n";
+    text += std::wstring(L"\r\n[") + kTabTexts[2] + L"]\r\n";
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
-            int k = col * 5 + row;
-            text += std::string(col ? "\t" : "") + kKeyLabels[k] + ": " + Assigned(assign, size, 10 + k);
+            const int k = col * 5 + row;
+            text += std::wstring(col ? L"\t" : L"") + kKeyLabels[k] + L" " + Assigned(assign, size, kPadCount + k);
         }
-        text += "\r\n";
+        text += L"\r\n";
     }
     return text;
 }
@@ -100,10 +105,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     std::string record = Line("path", self) + Line("cwd", cwd) + Line("cmdline", GetCommandLineA());
 
     HKEY hKey = 0;
-    bool open = RegOpenKeyExA(HKEY_CURRENT_USER, "SoftWare\\Enterbrain\\RGSS2", 0, KEY_READ, &hKey) == ERROR_SUCCESS;
+    bool open = RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS;
     BYTE assign[300];
     DWORD assignSize = sizeof assign;
-    bool haveAssign = open && RegQueryValueExA(hKey, "ButtonAssign", 0, 0, assign, &assignSize) == ERROR_SUCCESS;
+    bool haveAssign = open && RegQueryValueExA(hKey, kButtonAssign, 0, 0, assign, &assignSize) == ERROR_SUCCESS;
     std::string hex = "<missing>";
     if (haveAssign) {
         hex.clear();
@@ -113,11 +118,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             hex += b;
         }
     }
-    record += Line("ButtonAssign", hex);
+    record += Line(kButtonAssign, hex);
 
-    bool present[4] = {};
-    DWORD values[4] = {};
-    for (int i = 0; i < 4; ++i) {
+    bool present[kSwitchCount] = {};
+    DWORD values[kSwitchCount] = {};
+    for (int i = 0; i < kSwitchCount; ++i) {
         DWORD type = 0, size = sizeof values[i];
         char text[32] = "<missing>";
         present[i] = open && RegQueryValueExA(hKey, kSwitchNames[i], 0, &type, reinterpret_cast<BYTE *>(&values[i]), &size) == ERROR_SUCCESS;
@@ -138,8 +143,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
 
     if (GetFileAttributesA((dir + "show-record").c_str()) != INVALID_FILE_ATTRIBUTES) {
-        std::string text = Readable(self, cwd, haveAssign, assign, assignSize, present, values);
-        MessageBoxA(0, text.c_str(), "Game (stand-in): started with", MB_OK | MB_ICONINFORMATION);
+        const std::wstring text = Readable(self, cwd, haveAssign, assign, assignSize, present, values);
+        MessageBoxW(0, text.c_str(), L"Game (stand-in): started with", MB_OK | MB_ICONINFORMATION);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 //   HozaDrive tab N  selects tab N as a click on it does
 //   HozaDrive rect   prints where the window is on the screen, frame and
 //                    caption included, as WxH+X+Y (an X geometry)
+#include "Contract.h"
 #include "Driver.h"
 
 #include <commctrl.h>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
         return 2;
     HWND hWnd = 0;
     kit::WaitUntil([&] {
-        hWnd = kit::FindTopLevel(0, "HozaDialog");
+        hWnd = kit::FindTopLevel(0, contract::kMainClass);
         return hWnd && IsWindowVisible(hWnd);
     }, 30000);
     if (!hWnd)
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
     }
     if (std::strcmp(argv[1], "tab") == 0 && argc == 3) {
         // TCM_SETCURFOCUS has the tab control send TCN_SELCHANGE itself.
-        HWND hTab = kit::FindControl(hWnd, 16);
+        HWND hTab = kit::FindControl(hWnd, contract::kIdTab);
         return hTab && SendMessageA(hTab, TCM_SETCURFOCUS, std::atoi(argv[2]), 0) == 0 ? 0 : 1;
     }
     return 2;

@@ -1,0 +1,97 @@
+// What the launcher promises, as the tests expect it: its fixed texts (wide,
+// as a window gives them back), control and resource ids, geometry, value
+// names and defaults. Written from the launcher's documented behaviour, never
+// taken from its own headers, so that a wrong value in the product cannot
+// agree with itself. Header only: the test programs without the kit use it
+// too.
+#ifndef HOZA_TESTS_CONTRACT_H
+#define HOZA_TESTS_CONTRACT_H
+
+namespace contract {
+
+// ---- The window and its picture.
+
+const char kMainClass[] = "HozaDialog";
+const wchar_t kDefaultTitle[] = L"Hoza - 起動メニュー";
+enum { kMainWidth = 628, kMainHeight = 368, kPictureX = 400, kPictureWidth = 224, kPictureHeight = 300 };
+
+// ---- Resources.
+
+enum {
+    kIconMain = 107, kIconSmall = 108, kPageGeneral = 130, kPageGamepad = 131, kPageKeyboard = 132,
+    kBuiltInPicture = 133
+};
+
+// ---- Controls.
+
+enum {
+    kIdTab = 16,
+    kIdStart = 0x1000, kIdClose = 0x1001, kIdApply = 0x1002, kIdResetPad = 0x1003, kIdResetKey = 0x1004,
+    kIdFirstCheck = 0x201, // by setting index: Vsync, Music, Sound, FullScreen
+    kIdFirstList = 1024,   // list k is kIdFirstList + k
+    kIdFirstLabel = 2048   // label k is kIdFirstLabel + k
+};
+enum { kSwitchCount = 4, kAssignCount = 25, kPadCount = 10, kKeyCount = 15, kItemCount = 9, kButtonCount = 5 };
+
+// The tab items, left to right.
+const wchar_t *const kTabTexts[3] = { L"全般", L"ゲームパッド", L"キーボード" };
+// By button index: Start game, Close, Apply, Gamepad Reset, Keyboard Reset.
+const wchar_t *const kButtonTexts[kButtonCount] = {
+    L"ゲーム開始(&S)", L"閉じる(&C)", L"適用(&A)", L"リセット(&R)", L"リセット(&R)"
+};
+// The General page's check boxes, by setting index.
+const wchar_t *const kCheckTexts[kSwitchCount] = {
+    L"画面描画のちらつきを抑える", L"BGM および ME を演奏する", L"BGS および SE を演奏する", L"フルスクリーンで起動"
+};
+// Every list's items by position, and the value each stores.
+const wchar_t *const kItems[kItemCount] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
+const unsigned char kItemValues[kItemCount] = { 0, 11, 12, 13, 14, 15, 16, 17, 18 };
+// The Keyboard page's labels, for k = 10 to 24; a Gamepad label and every
+// list's own text is "Button %d:" with k + 1.
+const wchar_t *const kKeyLabels[kKeyCount] = {
+    L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:", L"Z:", L"X:", L"C:", L"V:", L"B:", L"A:", L"S:", L"D:",
+    L"Q:", L"W:"
+};
+
+// ---- Message boxes.
+
+const wchar_t kErrorTitle[] = L"ERROR";
+const wchar_t kCloseTitle[] = L"閉じる - 確認";
+const wchar_t kCloseText[] = L"コンフィグ内容を保存しますか？";
+const wchar_t kStartTitle[] = L"ゲーム開始 - 確認";
+const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行しますか？";
+const wchar_t kNotFoundText[] = L"Game.exeが見つかりません。";
+const wchar_t kCannotStartText[] = L"Game.exeが起動できません。";
+const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
+
+// ---- The RGSS2 player's settings, below HKEY_CURRENT_USER.
+
+const char kSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
+const char kButtonAssign[] = "ButtonAssign";
+// In the order they are read and written; the switches are by setting index.
+const char *const kValueNames[1 + kSwitchCount] = {
+    kButtonAssign, "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen"
+};
+const char *const *const kSwitchNames = kValueNames + 1;
+const unsigned long kSwitchDefaults[kSwitchCount] = { 0, 1, 1, 0 };
+// "ButtonAssign" at first start, and what the two Resets restore: the
+// Gamepad's bytes 0 to 9, the Keyboard's 10 to 24.
+const unsigned char kDefaultAssign[kAssignCount] = {
+    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
+    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
+};
+
+// The list position a stored byte shows: that of the item that stores it,
+// 0 for 10 too, and -1 (no selection) for any other byte.
+inline int ShownPosition(unsigned char value)
+{
+    for (int p = 0; p < kItemCount; ++p) {
+        if (kItemValues[p] == value)
+            return p;
+    }
+    return value == 10 ? 0 : -1;
+}
+
+} // namespace contract
+
+#endif
