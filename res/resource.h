@@ -12,4 +12,22 @@
 #define IDI_CLASS_ICON      129
 #define IDR_ACCELERATORS    129
 
+/* Controls: the tab control and the buttons of the main window and pages. */
+#define IDC_TAB             16
+#define IDC_START           0x1000
+#define IDC_CLOSE           0x1001
+#define IDC_APPLY           0x1002
+#define IDC_RESET_PAD       0x1003
+#define IDC_RESET_KEY       0x1004
+
+/* The General page's check boxes, by setting index. */
+#define IDC_VSYNC           0x201
+#define IDC_MUSIC           0x202
+#define IDC_SOUND           0x203
+#define IDC_FULLSCREEN      0x204
+
+/* Assignment list k and its label are these plus k. */
+#define IDC_ASSIGN_COMBO    1024
+#define IDC_ASSIGN_LABEL    2048
+
 #endif

@@ -12,6 +12,7 @@
 
 #include "../src/launch/FindFile.h"
 #include "../src/state/HozaDialog.h"
+#include "../src/state/Settings.h"
 
 #include <windows.h>
 

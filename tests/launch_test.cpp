@@ -1,8 +1,9 @@
 // Start game in-process, where a save can be made to fail.
 #include <gtest/gtest.h>
 
-#include "../src/launch/Launch.h"
+#include "../src/launch/GameLaunch.h"
 #include "../src/state/HozaDialog.h"
+#include "../src/state/Settings.h"
 #include "Boxes.h"
 #include "Contract.h"
 #include "Driver.h"

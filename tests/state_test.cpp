@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../src/state/HozaDialog.h"
+#include "../src/state/Settings.h"
 #include "Contract.h"
 #include "Scoped.h"
 #include "Scratch.h"

@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include "../state/HozaDialog.h"
+#include "../../res/resource.h"
 
 #include <new>
 

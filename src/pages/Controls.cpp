@@ -1,7 +1,7 @@
 #include "Pages.h"
 
 #include "../state/HozaDialog.h"
-#include "../shell/Shell.h"
+#include "../state/Settings.h"
 #include "../../res/resource.h"
 
 #include <commctrl.h>

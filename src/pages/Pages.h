@@ -4,21 +4,6 @@
 
 #include <windows.h>
 
-enum {
-    IDC_TAB = 16,
-    IDC_START = 0x1000,
-    IDC_CLOSE = 0x1001,
-    IDC_APPLY = 0x1002,
-    IDC_RESET_PAD = 0x1003,
-    IDC_RESET_KEY = 0x1004,
-    IDC_VSYNC = 0x201,
-    IDC_MUSIC = 0x202,
-    IDC_SOUND = 0x203,
-    IDC_FULLSCREEN = 0x204,
-    IDC_ASSIGN_COMBO = 1024,
-    IDC_ASSIGN_LABEL = 2048
-};
-
 extern const unsigned char g_GamepadResetTable[10];
 extern const unsigned char g_KeyboardResetTable[15];
 

@@ -1,9 +1,10 @@
 #include "Shell.h"
 
 #include "../launch/FindFile.h"
-#include "../launch/Launch.h"
+#include "../launch/GameLaunch.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
+#include "../state/Settings.h"
 #include "../../res/resource.h"
 
 HINSTANCE g_hInstance = 0;
@@ -11,8 +12,8 @@ HDC g_hMemDC = 0;
 HBITMAP g_hPicture = 0;
 BITMAP g_bmPicture;
 
-const char g_szMainClass[] = "HozaDialog";
-const char g_szDefaultTitle[] = "Hoza - 起動メニュー";
+static const char s_szMainClass[] = "HozaDialog";
+static const char s_szDefaultTitle[] = "Hoza - 起動メニュー";
 
 enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2 };
 
@@ -29,7 +30,7 @@ ATOM RegisterMainClass(HINSTANCE hInstance)
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszMenuName = "IDD_MAINDIALOG";
-    wc.lpszClassName = g_szMainClass;
+    wc.lpszClassName = s_szMainClass;
     wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
     return RegisterClassExA(&wc);
 }
@@ -43,11 +44,11 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char path[MAX_PATH];
     char title[TITLE_BUFFER];
     if (FindBelowCurrentDirectory("hoza.ini", path))
-        GetPrivateProfileStringA("Application", "Title", g_szDefaultTitle, title, TITLE_LIMIT, path);
+        GetPrivateProfileStringA("Application", "Title", s_szDefaultTitle, title, TITLE_LIMIT, path);
     else
-        lstrcpynA(title, g_szDefaultTitle, TITLE_BUFFER);
+        lstrcpynA(title, s_szDefaultTitle, TITLE_BUFFER);
 
-    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, g_szMainClass, title,
+    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, s_szMainClass, title,
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, 0, MAIN_WIDTH, MAIN_HEIGHT,
                                 0, 0, hInstance, 0);

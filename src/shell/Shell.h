@@ -9,10 +9,6 @@ extern HDC g_hMemDC;
 extern HBITMAP g_hPicture;
 extern BITMAP g_bmPicture;
 
-extern const char g_szMainClass[];
-extern const char g_szMutexName[];
-extern const char g_szDefaultTitle[];
-
 enum {
     MAIN_WIDTH = 628,
     MAIN_HEIGHT = 368,

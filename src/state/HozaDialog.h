@@ -1,4 +1,4 @@
-// The launcher's one state object and the settings store behind it.
+// The launcher's one state object.
 #ifndef HOZA_STATE_HOZADIALOG_H
 #define HOZA_STATE_HOZADIALOG_H
 
@@ -45,22 +45,8 @@ private:
 extern CHozaDialog *g_pDialog;
 extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
 
-extern const char g_szSettingsKey[];
-extern const char *const g_szSettingNames[SETTING_COUNT];
-extern const DWORD g_SettingDefaults[SETTING_COUNT];
-
 // A list position (0 to 8) as the byte the player reads, and back.
 unsigned char AssignValueFromPosition(unsigned int position);
 unsigned int AssignPositionFromValue(unsigned char value);
-
-int LoadSettings();
-int SaveSettings();
-int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue);
-int SaveDwordSetting(HKEY hKey, int index, const char *name);
-
-// Every registry write of the store goes through this pointer, so that a
-// test can make one write fail; the product never changes it.
-typedef LONG(WINAPI *RegSetValueFn)(HKEY, LPCSTR, DWORD, DWORD, const BYTE *, DWORD);
-extern RegSetValueFn g_pfnRegSetValue;
 
 #endif

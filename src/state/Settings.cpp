@@ -1,19 +1,29 @@
-// The RGSS2 player's settings in the registry.
+#include "Settings.h"
+
 #include "HozaDialog.h"
 
 #include <cstring>
 
 RegSetValueFn g_pfnRegSetValue = RegSetValueExA;
 
-const char g_szSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
+static const char s_szSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
 
-const char *const g_szSettingNames[SETTING_COUNT] = {
-    "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen"
+// The values in the order they are read and written: the assignment, its
+// default g_DefaultButtonAssign; then the switches by setting index, each
+// with the default it is seeded with.
+static const char s_szButtonAssign[] = "ButtonAssign";
+
+struct SwitchRow {
+    const char *name;
+    DWORD defaultValue;
 };
 
-const DWORD g_SettingDefaults[SETTING_COUNT] = { 0, 1, 1, 0 };
-
-static const char s_szButtonAssign[] = "ButtonAssign";
+static const SwitchRow s_Switches[SETTING_COUNT] = {
+    { "WaitForVsync", 0 },
+    { "PlayMusic", 1 },
+    { "PlaySound", 1 },
+    { "LaunchInFullScreen", 0 },
+};
 
 enum { READ_BUFFER_SIZE = 300 };
 
@@ -21,7 +31,7 @@ static HKEY OpenSettingsKey()
 {
     HKEY hKey = 0;
     char szClass[] = "";
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, g_szSettingsKey, 0, szClass,
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, s_szSettingsKey, 0, szClass,
                         REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, 0, &hKey, 0) != ERROR_SUCCESS)
         return 0;
     return hKey;
@@ -77,7 +87,7 @@ int LoadSettings()
     }
 
     for (int i = 0; i < SETTING_COUNT; ++i) {
-        if (!LoadDwordSetting(hKey, g_szSettingNames[i], i, g_SettingDefaults[i])) {
+        if (!LoadDwordSetting(hKey, s_Switches[i].name, i, s_Switches[i].defaultValue)) {
             RegCloseKey(hKey);
             return 0;
         }
@@ -96,7 +106,7 @@ int SaveSettings()
 
     int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_pDialog->m_ButtonAssign, ASSIGN_COUNT);
     for (int i = 0; ok && i < SETTING_COUNT; ++i)
-        ok = SaveDwordSetting(hKey, i, g_szSettingNames[i]);
+        ok = SaveDwordSetting(hKey, i, s_Switches[i].name);
 
     RegCloseKey(hKey);
     if (ok)

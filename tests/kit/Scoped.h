@@ -4,6 +4,7 @@
 #define HOZA_TESTS_SCOPED_H
 
 #include "../../src/state/HozaDialog.h"
+#include "../../src/state/Settings.h"
 
 #include <windows.h>
 

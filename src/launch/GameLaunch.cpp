@@ -1,7 +1,8 @@
-#include "Launch.h"
+#include "GameLaunch.h"
 
 #include "FindFile.h"
 #include "../state/HozaDialog.h"
+#include "../state/Settings.h"
 
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// The launcher's life: the single-instance guard, the state object, the
+// window, the message loop and the teardown.
 #include "Shell.h"
 
 #include "../state/HozaDialog.h"
@@ -5,11 +7,11 @@
 
 #include <new>
 
-const char g_szMutexName[] = "_HOZA_MUTEX_";
+static const char s_szMutexName[] = "_HOZA_MUTEX_";
 
 int RunLauncher(HINSTANCE hInstance, int nCmdShow)
 {
-    HANDLE hMutex = CreateMutexA(0, TRUE, g_szMutexName);
+    HANDLE hMutex = CreateMutexA(0, TRUE, s_szMutexName);
     if (GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
 
