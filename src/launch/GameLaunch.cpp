@@ -1,8 +1,7 @@
 #include "GameLaunch.h"
 
 #include "FindFile.h"
-#include "../state/HozaDialog.h"
-#include "../state/Settings.h"
+#include "../shell/Shell.h"
 
 #include <windows.h>
 
@@ -13,15 +12,8 @@ static void ReportError(const char *text)
 
 void OnStartGame()
 {
-    if (g_pDialog->m_bModified) {
-        int answer = MessageBoxA(0, "コンフィグ内容を保存してから実行しますか？", "ゲーム開始 - 確認",
-                                 MB_SYSTEMMODAL | MB_ICONWARNING | MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDYES)
-            SaveSettings();
-    }
-    LaunchGame();
+    if (AskToSaveEdits("コンフィグ内容を保存してから実行しますか？", "ゲーム開始 - 確認"))
+        LaunchGame();
 }
 
 void LaunchGame()

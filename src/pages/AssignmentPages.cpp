@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "ControlRow.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -15,48 +16,58 @@ const unsigned char g_KeyboardResetTable[KEY_ASSIGN_COUNT] = {
 
 namespace {
 
-// What tells the two assignment pages apart.
+const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
+
+// What tells the two assignment pages apart, for building them and for
+// their procedure: which bytes and lists, the Reset button and its table,
+// and the layout. The lists stand five to a column, 40 pixels apart; a
+// label sits labelDx left of its list and 4 pixels lower.
 struct AssignPage {
     int firstK;
     int count;
     int resetId;
     const unsigned char *resetTable;
+    int columnWidth;
+    DWORD listStyle;
+    DWORD labelStyle;
+    int labelDx;
+    int labelWidth;
+    bool keyLabels; // labelled from m_szKeyNames, else "Button n:" as the list
 };
 
-const AssignPage s_GamepadPage = { 0, PAD_ASSIGN_COUNT, IDC_RESET_PAD, g_GamepadResetTable };
-const AssignPage s_KeyboardPage = { PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, IDC_RESET_KEY, g_KeyboardResetTable };
-
-HWND CreateChild(const char *cls, const char *text, DWORD style, int x, int y, int w, int h,
-                 HWND hParent, int id, HINSTANCE hInstance)
-{
-    return CreateWindowExA(0, cls, text, style, x, y, w, h, hParent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, 0);
-}
+const AssignPage s_GamepadPage = {
+    0, PAD_ASSIGN_COUNT, IDC_RESET_PAD, g_GamepadResetTable,
+    200, LIST_STYLE | WS_VSCROLL, WS_CHILD | WS_VISIBLE, 80, 80, false
+};
+const AssignPage s_KeyboardPage = {
+    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, IDC_RESET_KEY, g_KeyboardResetTable,
+    120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
+};
 
 void ShowAssignment(CHozaDialog *dlg, int k)
 {
     SendMessageA(dlg->m_hCombo[k], CB_SETCURSEL, AssignPositionFromValue(dlg->m_ButtonAssign[k]), 0);
 }
 
-// One list and its label. The label sits labelDx to the left of the list.
-void BuildAssignment(CHozaDialog *dlg, int k, HWND hPage, int x, int y, DWORD comboStyle,
-                     const char *labelText, DWORD labelStyle, int labelDx, int labelWidth,
-                     HINSTANCE hInstance)
+// Each list is made, filled and set before its label.
+void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, HINSTANCE hInstance)
 {
-    char text[32];
-    wsprintfA(text, "Button %d:", k + 1);
+    for (int n = 0; n < page.count; ++n) {
+        const int k = page.firstK + n;
+        const int x = 100 + page.columnWidth * (n / 5);
+        const int y = 40 * (n % 5);
+        char text[32];
+        wsprintfA(text, "Button %d:", k + 1);
 
-    HWND hCombo = CreateChild("COMBOBOX", text, comboStyle, x, y, 40, 300, hPage,
-                              IDC_ASSIGN_COMBO + k, hInstance);
-    if (hCombo)
-        dlg->m_hCombo[k] = hCombo;
-    FillAssignmentCombo(dlg->m_hCombo[k]);
-    ShowAssignment(dlg, k);
+        const ControlRow list = { "COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, text };
+        CreateRow(dlg->m_hCombo[k], list, hPage, hInstance);
+        FillAssignmentCombo(dlg->m_hCombo[k]);
+        ShowAssignment(dlg, k);
 
-    HWND hLabel = CreateChild("STATIC", labelText ? labelText : text, labelStyle, x - labelDx, y + 4,
-                              labelWidth, 20, hPage, IDC_ASSIGN_LABEL + k, hInstance);
-    if (hLabel)
-        dlg->m_hLabel[k] = hLabel;
+        const ControlRow label = { "STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
+                                   page.labelStyle, page.keyLabels ? dlg->m_szKeyNames[n] : text };
+        CreateRow(dlg->m_hLabel[k], label, hPage, hInstance);
+    }
 }
 
 INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
@@ -113,18 +124,8 @@ int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs)
     if (!hGamepad || !hKeyboard)
         return 0;
 
-    HINSTANCE hInstance = cs->hInstance;
-    const DWORD padStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
-    const DWORD keyStyle = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
-
-    for (int k = 0; k < PAD_ASSIGN_COUNT; ++k)
-        BuildAssignment(dlg, k, hGamepad, 100 + 200 * (k / 5), 40 * (k % 5), padStyle,
-                        0, WS_CHILD | WS_VISIBLE, 80, 80, hInstance);
-
-    for (int j = 0; j < KEY_ASSIGN_COUNT; ++j)
-        BuildAssignment(dlg, PAD_ASSIGN_COUNT + j, hKeyboard, 100 + 120 * (j / 5), 40 * (j % 5),
-                        keyStyle, dlg->m_szKeyNames[j], WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50,
-                        hInstance);
+    BuildAssignmentPage(dlg, s_GamepadPage, hGamepad, cs->hInstance);
+    BuildAssignmentPage(dlg, s_KeyboardPage, hKeyboard, cs->hInstance);
     return 1;
 }
 

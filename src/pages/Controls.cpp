@@ -1,5 +1,6 @@
 #include "Pages.h"
 
+#include "ControlRow.h"
 #include "../state/HozaDialog.h"
 #include "../state/Settings.h"
 #include "../../res/resource.h"
@@ -8,46 +9,24 @@
 
 namespace {
 
-struct ControlRow {
-    int id;
-    int x, y, width, height;
-    DWORD style;
-    const char *text;
-};
-
 const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE;
-const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+
+const ControlRow s_Tab = {
+    WC_TABCONTROLA, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0
+};
 
 // By button index: Start game, Close, Apply on the main window, then the
 // Reset buttons of the Gamepad and Keyboard pages.
 const ControlRow s_Buttons[BUTTON_COUNT] = {
-    { IDC_START, 280, 300, 120, 40, PUSH_STYLE, "ゲーム開始(&S)" },
-    { IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, "閉じる(&C)" },
-    { IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, "適用(&A)" },
-    { IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
-    { IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
-};
-
-// By setting index.
-const ControlRow s_Checks[SETTING_COUNT] = {
-    { IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, "画面描画のちらつきを抑える" },
-    { IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, "BGM および ME を演奏する" },
-    { IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, "BGS および SE を演奏する" },
-    { IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, "フルスクリーンで起動" },
+    { "BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, "ゲーム開始(&S)" },
+    { "BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, "閉じる(&C)" },
+    { "BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, "適用(&A)" },
+    { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
+    { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
 };
 
 // Inserted one by one at index 0, so they end up in reverse order.
 const char *const s_TabTexts[] = { "キーボード", "ゲームパッド", "全般" };
-
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance)
-{
-    HWND hWnd = CreateWindowExA(0, "BUTTON", row.text, row.style, row.x, row.y,
-                                row.width, row.height, hParent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                                hInstance, 0);
-    if (hWnd)
-        field = hWnd;
-}
 
 void CreatePage(HWND &field, int templateId, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
 {
@@ -65,6 +44,14 @@ int FailBuild(HWND hWnd)
 
 } // namespace
 
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance)
+{
+    HWND hWnd = CreateWindowExA(0, row.cls, row.text, row.style, row.x, row.y, row.width, row.height,
+                                hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), hInstance, 0);
+    if (hWnd)
+        field = hWnd;
+}
+
 int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
 {
     CHozaDialog *dlg = g_pDialog;
@@ -72,11 +59,7 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
 
     InitCommonControls();
 
-    HWND hTab = CreateWindowExA(0, WC_TABCONTROLA, 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                0, 0, 400, 300, hWnd,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TAB)), hInstance, 0);
-    if (hTab)
-        dlg->m_hTab = hTab;
+    CreateRow(dlg->m_hTab, s_Tab, hWnd, hInstance);
     if (!dlg->m_hTab)
         return FailBuild(hWnd);
 
@@ -99,15 +82,7 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
             CreateRow(dlg->m_hButton[i], s_Buttons[i], parents[i], hInstance);
     }
 
-    // Likewise the check boxes without the General page.
-    if (dlg->m_hPageGeneral) {
-        for (int i = 0; i < SETTING_COUNT; ++i)
-            CreateRow(dlg->m_hCheck[i], s_Checks[i], dlg->m_hPageGeneral, hInstance);
-    }
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        if (dlg->m_Settings[i])
-            SendMessageA(dlg->m_hCheck[i], BM_SETCHECK, BST_CHECKED, 0);
-    }
+    BuildGeneralPage(dlg->m_hPageGeneral, hInstance);
 
     if (!BuildAssignmentPages(dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
         return FailBuild(hWnd);
@@ -117,23 +92,6 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     ShowWindow(dlg->m_hPageGamepad, SW_HIDE);
     ShowWindow(dlg->m_hPageKeyboard, SW_HIDE);
     return 1;
-}
-
-INT_PTR CALLBACK GeneralPageProc(HWND, UINT msg, WPARAM, LPARAM)
-{
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND) {
-        // Every box is read, so a loaded 2 becomes a stored 1 on the first click.
-        for (int i = 0; i < SETTING_COUNT; ++i) {
-            DWORD state = static_cast<DWORD>(SendMessageA(g_pDialog->m_hCheck[i], BM_GETCHECK, 0, 0));
-            if (state != g_pDialog->m_Settings[i]) {
-                g_pDialog->m_Settings[i] = state;
-                g_pDialog->m_bModified = TRUE;
-            }
-        }
-    }
-    return FALSE;
 }
 
 void OnMainNotify(HWND hWnd, const NMHDR *pnm)

@@ -59,6 +59,19 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     return 1;
 }
 
+// The DC goes first so that the picture is no longer selected into it.
+static void ReleasePicture()
+{
+    if (g_hMemDC) {
+        DeleteDC(g_hMemDC);
+        g_hMemDC = 0;
+    }
+    if (g_hPicture) {
+        DeleteObject(g_hPicture);
+        g_hPicture = 0;
+    }
+}
+
 static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
 {
     g_hMemDC = CreateCompatibleDC(0);
@@ -70,9 +83,7 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
         g_hPicture = static_cast<HBITMAP>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDB_PICTURE), IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_DEFAULTCOLOR));
 
     if (!g_hPicture) {
-        if (g_hMemDC)
-            DeleteDC(g_hMemDC);
-        g_hMemDC = 0;
+        ReleasePicture();
         PostQuitMessage(1);
     } else {
         SelectObject(g_hMemDC, g_hPicture);
@@ -92,31 +103,49 @@ static void OnPaint(HWND hWnd)
     EndPaint(hWnd, &ps);
 }
 
-static void HandleClose()
+// The window stays: the loop ends at the quit that ConfirmClose posts.
+static void OnClose()
 {
-    if (!ConfirmClose())
-        return;
-    // The DC goes first so that the picture is no longer selected into it.
-    if (g_hMemDC) {
-        DeleteDC(g_hMemDC);
-        g_hMemDC = 0;
-    }
-    if (g_hPicture) {
-        DeleteObject(g_hPicture);
-        g_hPicture = 0;
+    if (ConfirmClose())
+        ReleasePicture();
+}
+
+// By the command id alone; any other command goes to DefWindowProcA, whose
+// result is dropped.
+static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDC_START:
+        OnStartGame();
+        break;
+    case IDC_CLOSE:
+        OnClose();
+        break;
+    case IDC_APPLY:
+        OnApply();
+        break;
+    default:
+        DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
+        break;
     }
 }
 
-int ConfirmClose()
+int AskToSaveEdits(const char *text, const char *title)
 {
     if (g_pDialog->m_bModified) {
-        int answer = MessageBoxA(0, "コンフィグ内容を保存しますか？", "閉じる - 確認",
-                                 MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        int answer = MessageBoxA(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)
             SaveSettings();
     }
+    return 1;
+}
+
+int ConfirmClose()
+{
+    if (!AskToSaveEdits("コンフィグ内容を保存しますか？", "閉じる - 確認"))
+        return 0;
     PostQuitMessage(0);
     return 1;
 }
@@ -129,7 +158,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
     case WM_CLOSE:
-        HandleClose();
+        OnClose();
         return 0;
     case WM_SIZE:
     case WM_DRAWITEM:
@@ -141,20 +170,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnMainNotify(hWnd, reinterpret_cast<const NMHDR *>(lParam));
         return 0;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDC_START:
-            OnStartGame();
-            break;
-        case IDC_CLOSE:
-            HandleClose();
-            break;
-        case IDC_APPLY:
-            OnApply();
-            break;
-        default:
-            DefWindowProcA(hWnd, msg, wParam, lParam);
-            break;
-        }
+        OnCommand(hWnd, wParam, lParam);
         return 0;
     default:
         return DefWindowProcA(hWnd, msg, wParam, lParam);

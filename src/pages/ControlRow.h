@@ -1,0 +1,19 @@
+// One control of the pages' layout: made by CreateWindowExA with extended
+// style 0 and no creation parameter, in pixels relative to its parent.
+#ifndef HOZA_PAGES_CONTROLROW_H
+#define HOZA_PAGES_CONTROLROW_H
+
+#include <windows.h>
+
+struct ControlRow {
+    const char *cls;
+    int id;
+    int x, y, width, height;
+    DWORD style;
+    const char *text;
+};
+
+// The handle goes into field only when the control was made.
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance);
+
+#endif
