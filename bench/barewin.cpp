@@ -7,11 +7,9 @@
 #include <commctrl.h>
 
 #include "../res/resource.h"
+#include "Yardstick.h"
 
 namespace {
-
-// The launcher's class name, so that the benchmark finds both alike.
-const char kClass[] = "HozaDialog";
 
 const DWORD kChild = WS_CHILD | WS_VISIBLE;
 
@@ -109,34 +107,6 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
 {
-    WNDCLASSEXA wc;
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = WndProc;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = 0;
-    wc.hInstance = hInstance;
-    wc.hIcon = 0;
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszMenuName = 0;
-    wc.lpszClassName = kClass;
-    wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
-    if (!RegisterClassExA(&wc))
-        return 1;
-
-    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, kClass, "Hoza - 起動メニュー",
-                                WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, 0, 628, 368, 0, 0, hInstance, 0);
-    if (!hWnd)
-        return 1;
-    ShowWindow(hWnd, nCmdShow);
-    UpdateWindow(hWnd);
-
-    MSG msg;
-    while (GetMessageA(&msg, 0, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return 0;
+    return RunYardstickWindow(hInstance, nCmdShow, WndProc, 0, LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL)),
+                              "Hoza - 起動メニュー");
 }
