@@ -110,12 +110,6 @@ long GdiObjectCount(HANDLE process)
 // USER objects. GetGuiResources is a stub here too; what the launcher makes
 // of them are windows, so those are counted: every window of the process,
 // top-level (the lists' drop-downs among them) and child.
-BOOL CALLBACK CountOne(HWND, LPARAM lp)
-{
-    ++*reinterpret_cast<long *>(lp);
-    return TRUE;
-}
-
 struct WindowCount {
     DWORD pid;
     long n;
@@ -126,10 +120,8 @@ BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lp)
     WindowCount *c = reinterpret_cast<WindowCount *>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == c->pid) {
-        ++c->n;
-        EnumChildWindows(hWnd, CountOne, reinterpret_cast<LPARAM>(&c->n));
-    }
+    if (pid == c->pid)
+        c->n += 1 + kit::CountDescendants(hWnd);
     return TRUE;
 }
 

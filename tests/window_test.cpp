@@ -40,20 +40,6 @@ bool Shown(HWND hWnd)
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-BOOL CALLBACK CountOne(HWND, LPARAM lp)
-{
-    ++*reinterpret_cast<int *>(lp);
-    return TRUE;
-}
-
-// All descendants.
-int CountChildren(HWND hWnd)
-{
-    int n = 0;
-    EnumChildWindows(hWnd, CountOne, reinterpret_cast<LPARAM>(&n));
-    return n;
-}
-
 // 0x00RRGGBB pixels, top row first.
 typedef std::vector<DWORD> Pixels;
 
@@ -297,7 +283,7 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
     ASSERT_EQ(60u, rows.size());
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
     // three pages are all there is.
-    EXPECT_EQ(63, CountChildren(m_hMain));
+    EXPECT_EQ(63, kit::CountDescendants(m_hMain));
 
     for (const ControlRow &s : rows) {
         SCOPED_TRACE(::testing::Message() << "control id " << s.id);
@@ -746,7 +732,7 @@ TEST_F(MainWindow, NoTabControlReportsTheFailureAndQuits)
 
     EXPECT_TRUE(m_quit);
     EXPECT_EQ(1u, m_quitCode);
-    EXPECT_EQ(0, CountChildren(m_hMain));
+    EXPECT_EQ(0, kit::CountDescendants(m_hMain));
     CHozaDialog &d = *g_pDialog;
     EXPECT_TRUE(d.m_hTab == 0 && d.m_hPageGeneral == 0 && d.m_hPageGamepad == 0 && d.m_hPageKeyboard == 0);
 }

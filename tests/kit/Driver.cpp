@@ -144,6 +144,12 @@ BOOL CALLBACK ChildProc(HWND hWnd, LPARAM lp)
     }
     return TRUE;
 }
+
+BOOL CALLBACK CountProc(HWND, LPARAM lp)
+{
+    ++*reinterpret_cast<int *>(lp);
+    return TRUE;
+}
 } // namespace
 
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title)
@@ -158,6 +164,13 @@ HWND FindControl(HWND root, int id)
     ChildSearch s = { id, 0 };
     EnumChildWindows(root, ChildProc, reinterpret_cast<LPARAM>(&s));
     return s.found;
+}
+
+int CountDescendants(HWND root)
+{
+    int n = 0;
+    EnumChildWindows(root, CountProc, reinterpret_cast<LPARAM>(&n));
+    return n;
 }
 
 std::wstring ClassOf(HWND hWnd)

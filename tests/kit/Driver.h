@@ -53,6 +53,8 @@ bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeo
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title = 0);
 // The first descendant of root with this control id.
 HWND FindControl(HWND root, int id);
+// How many descendants root has, at any depth.
+int CountDescendants(HWND root);
 
 std::wstring ClassOf(HWND hWnd);
 std::wstring TextOf(HWND hWnd);
