@@ -12,10 +12,12 @@
 namespace {
 
 const DWORD kChild = WS_CHILD | WS_VISIBLE;
+const DWORD kStop = kChild | WS_TABSTOP; // what the keyboard reaches
 
-HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, HWND parent, int id)
+HWND Child(const char *cls, const char *text, DWORD style, int x, int y, int w, int h, HWND parent, int id,
+           DWORD exStyle = 0)
 {
-    return CreateWindowExA(0, cls, text, style, x, y, w, h, parent,
+    return CreateWindowExA(exStyle, cls, text, style, x, y, w, h, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(0), 0);
 }
 
@@ -48,7 +50,7 @@ void List(HWND page, int k, int x, int y, DWORD style, const char *label, DWORD 
 void Build(HWND hWnd)
 {
     InitCommonControls();
-    HWND tab = Child(WC_TABCONTROLA, 0, kChild | WS_CLIPSIBLINGS, 0, 0, 400, 300, hWnd, 16);
+    HWND tab = Child(WC_TABCONTROLA, 0, kStop | WS_CLIPSIBLINGS, 0, 0, 400, 300, hWnd, 16, WS_EX_CONTROLPARENT);
     const char *const tabs[] = { "キーボード", "ゲームパッド", "全般" };
     for (int i = 0; i < 3; ++i) {
         TCITEMA item = TCITEMA();
@@ -61,13 +63,13 @@ void Build(HWND hWnd)
     HWND gamepad = Page(IDD_PAGE_GAMEPAD, tab);
     HWND keyboard = Page(IDD_PAGE_KEYBOARD, tab);
 
-    Child("BUTTON", "ゲーム開始(&S)", kChild, 280, 300, 120, 40, hWnd, 0x1000);
-    Child("BUTTON", "閉じる(&C)", kChild, 400, 300, 120, 40, hWnd, 0x1001);
-    Child("BUTTON", "適用(&A)", kChild, 520, 300, 100, 40, hWnd, 0x1002);
-    Child("BUTTON", "リセット(&R)", kChild, 275, 200, 100, 40, gamepad, 0x1003);
-    Child("BUTTON", "リセット(&R)", kChild, 275, 200, 100, 40, keyboard, 0x1004);
+    Child("BUTTON", "ゲーム開始(&S)", kStop, 280, 300, 120, 40, hWnd, 0x1000);
+    Child("BUTTON", "閉じる(&C)", kStop, 400, 300, 120, 40, hWnd, 0x1001);
+    Child("BUTTON", "適用(&A)", kStop, 520, 300, 100, 40, hWnd, 0x1002);
+    Child("BUTTON", "リセット(&R)", kStop, 275, 200, 100, 40, gamepad, 0x1003);
+    Child("BUTTON", "リセット(&R)", kStop, 275, 200, 100, 40, keyboard, 0x1004);
 
-    const DWORD check = kChild | BS_AUTOCHECKBOX;
+    const DWORD check = kStop | BS_AUTOCHECKBOX;
     Child("BUTTON", "画面描画のちらつきを抑える", check, 20, 0, 230, 20, general, 0x201);
     HWND music = Child("BUTTON", "BGM および ME を演奏する", check, 20, 30, 220, 20, general, 0x202);
     HWND sound = Child("BUTTON", "BGS および SE を演奏する", check, 20, 60, 210, 20, general, 0x203);
@@ -78,10 +80,10 @@ void Build(HWND hWnd)
     static const char *const keys[] = { "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
                                         "V:", "B:", "A:", "S:", "D:", "Q:", "W:" };
     for (int k = 0; k < 10; ++k)
-        List(gamepad, k, 100 + 200 * (k / 5), 40 * (k % 5), kChild | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST,
+        List(gamepad, k, 100 + 200 * (k / 5), 40 * (k % 5), kStop | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST,
              0, kChild, 80, 80);
     for (int j = 0; j < 15; ++j)
-        List(keyboard, 10 + j, 100 + 120 * (j / 5), 40 * (j % 5), kChild | CBS_SORT | CBS_DROPDOWNLIST,
+        List(keyboard, 10 + j, 100 + 120 * (j / 5), 40 * (j % 5), kStop | CBS_SORT | CBS_DROPDOWNLIST,
              keys[j], kChild | SS_RIGHT, 55, 50);
 
     ShowWindow(tab, SW_SHOW);

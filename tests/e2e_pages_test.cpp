@@ -10,6 +10,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <functional>
 #include <string>
@@ -165,6 +166,39 @@ TEST_F(E2ePages, TabSelectionShowsExactlyOnePage)
     }
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     ExpectExit(0);
+}
+
+// Whether the process has loaded a module of this name.
+bool HasModule(DWORD pid, const char *name)
+{
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, pid);
+    if (snap == INVALID_HANDLE_VALUE)
+        return false;
+    MODULEENTRY32 me;
+    me.dwSize = sizeof me;
+    bool found = false;
+    for (BOOL ok = Module32First(snap, &me); ok && !found; ok = Module32Next(snap, &me))
+        found = lstrcmpiA(me.szModule, name) == 0;
+    CloseHandle(snap);
+    return found;
+}
+
+TEST_F(E2ePages, GamepadPageWithoutAPadHighlightsNothingAndReportsNothing)
+{
+    // Nothing of the joystick API before the page is first shown.
+    EXPECT_FALSE(HasModule(m_launcher.pid(), "winmm.dll"));
+    SendMessageW(Control(kIdTab), TCM_SETCURFOCUS, 1, 0);
+    EXPECT_TRUE(kit::WaitUntil([&] { return HasModule(m_launcher.pid(), "winmm.dll"); }))
+        << "the page did not look for a gamepad";
+    // Long enough for a search round that finds no pad.
+    EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 1500));
+    for (int k = 0; k < kPadCount; ++k) {
+        HWND label = Control(kIdFirstLabel + k);
+        ASSERT_TRUE(label != 0);
+        RedrawWindow(label, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(0, kit::ShareOfColour(label, GetSysColor(COLOR_HIGHLIGHT))) << "button " << k + 1;
+    }
+    CloseUnedited();
 }
 
 // The three ways to close share one handling: each asks with edits.

@@ -210,10 +210,11 @@ struct PageTemplate {
 TEST_F(ShippedExe, PageTemplatesAreEmptyHiddenExtendedTemplates)
 {
     const PageTemplate pages[] = {
+        // WS_EX_CONTROLPARENT: Tab reaches the pages' controls.
         { kPageGeneral, 4, 20, 256, 119, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS,
-          WS_EX_TOPMOST | WS_EX_TOOLWINDOW },
-        { kPageGamepad, 4, 20, 253, 156, WS_CHILD | DS_SETFONT | DS_FIXEDSYS, 0 },
-        { kPageKeyboard, 4, 20, 256, 157, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, 0 },
+          WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT },
+        { kPageGamepad, 4, 20, 253, 156, WS_CHILD | DS_SETFONT | DS_FIXEDSYS, WS_EX_CONTROLPARENT },
+        { kPageKeyboard, 4, 20, 256, 157, WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS, WS_EX_CONTROLPARENT },
     };
     for (const PageTemplate &p : pages) {
         SCOPED_TRACE(p.id);

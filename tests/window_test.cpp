@@ -222,10 +222,12 @@ struct ControlRow {
 
 std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
 {
-    const DWORD push = WS_CHILD | WS_VISIBLE;
-    const DWORD check = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+    // WS_TABSTOP: each control the keyboard reaches.
+    const DWORD push = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD check = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
     std::vector<ControlRow> v = {
-        { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 400, 300, L"", &d.m_hTab },
+        { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 400, 300, L"",
+          &d.m_hTab },
         { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, kButtonTexts[0], &d.m_hButton[0] },
         { kIdClose, kMain, L"Button", push, 400, 300, 120, 40, kButtonTexts[1], &d.m_hButton[1] },
         { kIdApply, kMain, L"Button", push, 520, 300, 100, 40, kButtonTexts[2], &d.m_hButton[2] },
@@ -248,8 +250,8 @@ std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
         DWORD labelStyle;
         bool keyLabels; // else "Button n:"
     };
-    const DWORD padList = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
-    const DWORD keyList = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
+    const DWORD padList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
+    const DWORD keyList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
     const DWORD padLabel = WS_CHILD | WS_VISIBLE;
     const DWORD keyLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT;
     const Column columns[] = {

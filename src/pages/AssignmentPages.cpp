@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include "ControlRow.h"
+#include "PadWatch.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -16,7 +17,7 @@ const unsigned char g_KeyboardResetTable[KEY_ASSIGN_COUNT] = {
 
 namespace {
 
-const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | CBS_SORT | CBS_DROPDOWNLIST;
+const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
 
 // What tells the two assignment pages apart, for building them and for
 // their procedure: which bytes and lists, the Reset button and its table,
@@ -129,8 +130,16 @@ int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs)
     return 1;
 }
 
-INT_PTR CALLBACK GamepadPageProc(HWND, UINT msg, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK GamepadPageProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_TIMER) {
+        OnPadTimer(wParam);
+        return TRUE;
+    }
+    if (msg == WM_CTLCOLORSTATIC) {
+        // A dialog procedure answers this one with the brush itself.
+        return reinterpret_cast<INT_PTR>(PadLabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    }
     return AssignPageProc(s_GamepadPage, msg, wParam);
 }
 

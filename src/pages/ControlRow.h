@@ -1,5 +1,5 @@
-// One control of the pages' layout: made by CreateWindowExA with extended
-// style 0 and no creation parameter, in pixels relative to its parent.
+// One control of the pages' layout: made by CreateWindowExA with no creation
+// parameter, in pixels relative to its parent.
 #ifndef HOZA_PAGES_CONTROLROW_H
 #define HOZA_PAGES_CONTROLROW_H
 
@@ -14,6 +14,6 @@ struct ControlRow {
 };
 
 // The handle goes into field only when the control was made.
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance);
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle = 0);
 
 #endif

@@ -1,6 +1,7 @@
 #include "Pages.h"
 
 #include "ControlRow.h"
+#include "PadWatch.h"
 #include "../state/HozaDialog.h"
 #include "../state/Settings.h"
 #include "../../res/resource.h"
@@ -9,11 +10,14 @@
 
 namespace {
 
-const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE;
+const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
+// The pages are the tab control's children: the dialog manager reaches
+// their controls only through a control parent.
 const ControlRow s_Tab = {
-    WC_TABCONTROLA, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0
+    WC_TABCONTROLA, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0
 };
+const DWORD TAB_EX_STYLE = WS_EX_CONTROLPARENT;
 
 // By button index: Start game, Close, Apply on the main window, then the
 // Reset buttons of the Gamepad and Keyboard pages.
@@ -44,9 +48,9 @@ int FailBuild(HWND hWnd)
 
 } // namespace
 
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance)
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle)
 {
-    HWND hWnd = CreateWindowExA(0, row.cls, row.text, row.style, row.x, row.y, row.width, row.height,
+    HWND hWnd = CreateWindowExA(exStyle, row.cls, row.text, row.style, row.x, row.y, row.width, row.height,
                                 hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), hInstance, 0);
     if (hWnd)
         field = hWnd;
@@ -59,7 +63,7 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
 
     InitCommonControls();
 
-    CreateRow(dlg->m_hTab, s_Tab, hWnd, hInstance);
+    CreateRow(dlg->m_hTab, s_Tab, hWnd, hInstance, TAB_EX_STYLE);
     if (!dlg->m_hTab)
         return FailBuild(hWnd);
 
@@ -87,6 +91,11 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     if (!BuildAssignmentPages(dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
         return FailBuild(hWnd);
 
+    // Tab follows the order of the siblings: a Reset, made before its
+    // page's lists, comes after them as the eye reads the page.
+    for (int i = BUTTON_RESET_PAD; i < BUTTON_COUNT; ++i)
+        SetWindowPos(dlg->m_hButton[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
     ShowWindow(dlg->m_hTab, SW_SHOW);
     ShowWindow(dlg->m_hPageGeneral, SW_SHOW);
     ShowWindow(dlg->m_hPageGamepad, SW_HIDE);
@@ -102,6 +111,11 @@ void OnMainNotify(HWND hWnd, const NMHDR *pnm)
         ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
+        // Focus left on a hidden page would take keys that nobody sees.
+        HWND hFocus = GetFocus();
+        if (hFocus && IsChild(dlg->m_hTab, hFocus) && !IsWindowVisible(hFocus))
+            SetFocus(dlg->m_hTab);
+        UpdatePadWatch();
     }
     InvalidateRect(hWnd, 0, FALSE);
 }

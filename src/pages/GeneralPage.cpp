@@ -7,7 +7,7 @@
 
 namespace {
 
-const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // By setting index.
 const ControlRow s_Checks[SETTING_COUNT] = {

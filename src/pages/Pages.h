@@ -21,4 +21,9 @@ INT_PTR CALLBACK KeyboardPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lPa
 void OnMainNotify(HWND hWnd, const NMHDR *pnm);
 void OnApply();
 
+// Keys for the main window or its controls, taken as a settings window
+// takes them; TRUE when the message was used up and is not to be
+// dispatched.
+BOOL TranslateWindowKeys(MSG *msg);
+
 #endif

@@ -2,6 +2,7 @@
 // window, the message loop and the teardown.
 #include "Shell.h"
 
+#include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -33,10 +34,10 @@ int RunLauncher(HINSTANCE hInstance, int nCmdShow)
     MSG msg;
     BOOL got;
     while ((got = GetMessageA(&msg, 0, 0, 0)) > 0) {
-        if (!TranslateAcceleratorA(msg.hwnd, hAccel, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        if (TranslateAcceleratorA(msg.hwnd, hAccel, &msg) || TranslateWindowKeys(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
 
     CHozaDialog::ReleaseInstance();

@@ -2,6 +2,7 @@
 
 #include "../launch/FindFile.h"
 #include "../launch/GameLaunch.h"
+#include "../pages/PadWatch.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
 #include "../state/Settings.h"
@@ -94,6 +95,26 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
         PostQuitMessage(1);
 }
 
+// The control that had the focus when the window was left gets it back,
+// as in a dialog; at first, the tab control.
+static HWND s_hLastFocus = 0;
+
+static void OnActivate(HWND hWnd, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND hFocus = GetFocus();
+        if (hFocus && IsChild(hWnd, hFocus))
+            s_hLastFocus = hFocus;
+        return;
+    }
+    if (HIWORD(wParam)) // minimised: nothing to focus
+        return;
+    HWND hFocus = s_hLastFocus;
+    if (!hFocus || !IsChild(hWnd, hFocus) || !IsWindowVisible(hFocus))
+        hFocus = g_pDialog ? g_pDialog->m_hTab : 0;
+    SetFocus(hFocus ? hFocus : hWnd);
+}
+
 static void OnPaint(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -111,7 +132,7 @@ static void OnClose()
 }
 
 // By the command id alone; any other command goes to DefWindowProcA, whose
-// result is dropped.
+// result is dropped. Esc reaches here from the dialog manager as IDCANCEL.
 static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
@@ -119,14 +140,23 @@ static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         OnStartGame();
         break;
     case IDC_CLOSE:
+    case IDCANCEL:
         OnClose();
         break;
     case IDC_APPLY:
         OnApply();
         break;
-    default:
-        DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
+    default: {
+        // Enter on a page's Reset reaches this window from the dialog
+        // manager: the page acts on it, as on a click.
+        HWND hControl = reinterpret_cast<HWND>(lParam);
+        HWND hParent = hControl && IsChild(hWnd, hControl) ? GetParent(hControl) : 0;
+        if (hParent && hParent != hWnd)
+            SendMessageA(hParent, WM_COMMAND, wParam, lParam);
+        else
+            DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
         break;
+    }
     }
 }
 
@@ -160,7 +190,13 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ACTIVATE:
+        OnActivate(hWnd, wParam);
+        return 0;
     case WM_SIZE:
+        // Minimised, the gamepad's buttons are seen by nobody.
+        UpdatePadWatch();
+        return 0;
     case WM_DRAWITEM:
         return 0;
     case WM_PAINT:

@@ -10,6 +10,7 @@ enum {
     PAD_ASSIGN_COUNT = 10,
     KEY_ASSIGN_COUNT = 15,
     BUTTON_COUNT = 5,
+    BUTTON_RESET_PAD = 3, // the Reset buttons follow the main window's three
     PAD_NAME_COUNT = 9,
     PAD_NAME_SIZE = 4,
     KEY_NAME_SIZE = 14
@@ -36,6 +37,13 @@ public:
     BOOL m_bModified;
     char m_szPadNames[PAD_NAME_COUNT][PAD_NAME_SIZE];
     char m_szKeyNames[KEY_ASSIGN_COUNT][KEY_NAME_SIZE];
+
+    // The first connected gamepad as the Gamepad page shows it: its
+    // joystick id (-1 while none is found), the buttons shown as held (bit
+    // k for gamepad button k + 1), and the polling period now set (0: none).
+    int m_nPadId;
+    DWORD m_dwPadHeld;
+    UINT m_uPadPeriod;
 
 private:
     CHozaDialog(const CHozaDialog &);

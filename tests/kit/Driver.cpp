@@ -211,6 +211,24 @@ std::wstring ComboItem(HWND hCombo, int index)
     return std::wstring(&buf[0], len);
 }
 
+double ShareOfColour(HWND hWnd, COLORREF colour)
+{
+    RECT rc;
+    if (!GetClientRect(hWnd, &rc) || rc.right <= 0 || rc.bottom <= 0)
+        return 0;
+    HDC dc = GetDC(hWnd);
+    int points = 0, same = 0;
+    for (LONG y = 0; y < rc.bottom; y += 2) {
+        for (LONG x = 0; x < rc.right; x += 2) {
+            ++points;
+            if ((GetPixel(dc, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                ++same;
+        }
+    }
+    ReleaseDC(hWnd, dc);
+    return static_cast<double>(same) / points;
+}
+
 HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs)
 {
     HWND box = 0;

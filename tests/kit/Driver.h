@@ -63,6 +63,10 @@ LONG StyleOf(HWND hWnd);
 RECT RectInParent(HWND hWnd);
 std::wstring ComboItem(HWND hCombo, int index);
 
+// The share (0 to 1) of a grid of points in hWnd's client area that show
+// exactly this colour, as painted now.
+double ShareOfColour(HWND hWnd, COLORREF colour);
+
 // A message box of the process with this title, or null after the time.
 HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs = kWaitMs);
 // True when no such box shows up within the time.

@@ -5,6 +5,7 @@
 
 #include "../../src/state/HozaDialog.h"
 #include "../../src/state/Settings.h"
+#include "../../src/pages/PadWatch.h"
 
 #include <windows.h>
 
@@ -23,6 +24,19 @@ private:
     ScopedRegWrite(const ScopedRegWrite &);
     ScopedRegWrite &operator=(const ScopedRegWrite &);
     RegSetValueFn m_saved;
+};
+
+// The Gamepad page reads gamepads through fn; then through what it read
+// them through before.
+class ScopedJoystick {
+public:
+    explicit ScopedJoystick(JoyGetPosExFn fn) : m_saved(g_pfnJoyGetPosEx) { g_pfnJoyGetPosEx = fn; }
+    ~ScopedJoystick() { g_pfnJoyGetPosEx = m_saved; }
+
+private:
+    ScopedJoystick(const ScopedJoystick &);
+    ScopedJoystick &operator=(const ScopedJoystick &);
+    JoyGetPosExFn m_saved;
 };
 
 // This process's current directory is dir; then what it was before.

@@ -1,0 +1,135 @@
+#include "PadWatch.h"
+
+#include "../state/HozaDialog.h"
+
+#include <cstring>
+
+JoyGetPosExFn g_pfnJoyGetPosEx = 0;
+
+namespace {
+
+enum {
+    PAD_TIMER = 1,
+    PAD_POLL_MS = 50,     // a press shows at once to the eye
+    PAD_SEARCH_MS = 1000, // a pad plugged in shows within a second
+    PAD_IDS = 16,         // winmm's joystick ids
+    NO_PAD = -1
+};
+
+bool s_bApiTried = false;
+
+// winmm only once the page is shown, so that a launcher that never shows
+// it pays nothing; from the system folder, never from the game's.
+bool HaveJoystickApi()
+{
+    if (g_pfnJoyGetPosEx)
+        return true;
+    if (s_bApiTried)
+        return false;
+    s_bApiTried = true;
+    static const char s_szName[] = "\\winmm.dll";
+    char path[MAX_PATH];
+    UINT n = GetSystemDirectoryA(path, MAX_PATH);
+    if (n == 0 || n + sizeof s_szName > MAX_PATH)
+        return false;
+    std::memcpy(path + n, s_szName, sizeof s_szName);
+    HMODULE hWinmm = LoadLibraryA(path);
+    if (!hWinmm)
+        return false;
+    FARPROC proc = GetProcAddress(hWinmm, "joyGetPosEx");
+    g_pfnJoyGetPosEx = reinterpret_cast<JoyGetPosExFn>(reinterpret_cast<void (*)()>(proc));
+    return g_pfnJoyGetPosEx != 0;
+}
+
+bool ReadButtons(UINT id, DWORD *buttons)
+{
+    JOYINFOEX ji;
+    std::memset(&ji, 0, sizeof ji);
+    ji.dwSize = sizeof ji;
+    ji.dwFlags = JOY_RETURNBUTTONS;
+    if (g_pfnJoyGetPosEx(id, &ji) != JOYERR_NOERROR)
+        return false;
+    *buttons = ji.dwButtons;
+    return true;
+}
+
+// Bit k is gamepad button k + 1; only the labels that change are redrawn.
+void ShowHeld(CHozaDialog *dlg, DWORD held)
+{
+    held &= (1u << PAD_ASSIGN_COUNT) - 1;
+    const DWORD changed = held ^ dlg->m_dwPadHeld;
+    dlg->m_dwPadHeld = held;
+    for (int k = 0; k < PAD_ASSIGN_COUNT; ++k) {
+        if (changed & (1u << k))
+            InvalidateRect(dlg->m_hLabel[k], 0, TRUE);
+    }
+}
+
+void SetPeriod(CHozaDialog *dlg, UINT ms)
+{
+    if (dlg->m_uPadPeriod == ms)
+        return;
+    if (ms == 0) {
+        KillTimer(dlg->m_hPageGamepad, PAD_TIMER);
+        dlg->m_uPadPeriod = 0;
+    } else {
+        dlg->m_uPadPeriod = SetTimer(dlg->m_hPageGamepad, PAD_TIMER, ms, 0) ? ms : 0;
+    }
+}
+
+// The pad in use, or the first one that answers; quick while one is
+// there, slow while looking for one.
+void PollPad(CHozaDialog *dlg)
+{
+    if (!HaveJoystickApi()) {
+        SetPeriod(dlg, 0);
+        return;
+    }
+    DWORD buttons = 0;
+    if (dlg->m_nPadId != NO_PAD && !ReadButtons(static_cast<UINT>(dlg->m_nPadId), &buttons))
+        dlg->m_nPadId = NO_PAD;
+    for (UINT id = 0; dlg->m_nPadId == NO_PAD && id < PAD_IDS; ++id) {
+        if (ReadButtons(id, &buttons))
+            dlg->m_nPadId = static_cast<int>(id);
+    }
+    const bool found = dlg->m_nPadId != NO_PAD;
+    ShowHeld(dlg, found ? buttons : 0);
+    SetPeriod(dlg, found ? PAD_POLL_MS : PAD_SEARCH_MS);
+}
+
+} // namespace
+
+void UpdatePadWatch()
+{
+    CHozaDialog *dlg = g_pDialog;
+    if (!dlg || !dlg->m_hPageGamepad)
+        return;
+    HWND hPage = dlg->m_hPageGamepad;
+    if (IsWindowVisible(hPage) && !IsIconic(GetAncestor(hPage, GA_ROOT))) {
+        if (!dlg->m_uPadPeriod)
+            PollPad(dlg);
+        return;
+    }
+    SetPeriod(dlg, 0);
+    dlg->m_nPadId = NO_PAD;
+    ShowHeld(dlg, 0);
+}
+
+void OnPadTimer(WPARAM timerId)
+{
+    if (timerId == PAD_TIMER && g_pDialog)
+        PollPad(g_pDialog);
+}
+
+HBRUSH PadLabelColours(HDC hdc, HWND hLabel)
+{
+    CHozaDialog *dlg = g_pDialog;
+    for (int k = 0; dlg && k < PAD_ASSIGN_COUNT; ++k) {
+        if (dlg->m_hLabel[k] == hLabel && (dlg->m_dwPadHeld & (1u << k))) {
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+            return GetSysColorBrush(COLOR_HIGHLIGHT);
+        }
+    }
+    return 0;
+}

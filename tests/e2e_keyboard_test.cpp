@@ -1,0 +1,269 @@
+// The real Hoza.exe used with the keyboard alone: real key presses
+// (SendInput) reach its window once it is the foreground window, and the
+// focus is read from its thread. Uses the HKCU of the test prefix.
+#include <gtest/gtest.h>
+
+#include "Contract.h"
+#include "Driver.h"
+#include "EndToEnd.h"
+#include "InProcess.h"
+#include "Scratch.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace contract;
+
+enum {
+    kCheckVsync = kIdFirstCheck, kPadButton1 = kIdFirstList, kKeySpace = kIdFirstList + kPadCount,
+    kPositionA = 1, kPositionB = 2
+};
+
+// The Tab ring of each page, from the tab control on: the page's controls
+// as the eye reads them, then the buttons that are shown.
+std::vector<int> Ring(int page)
+{
+    std::vector<int> ids(1, kIdTab);
+    if (page == 0) {
+        for (int i = 0; i < kSwitchCount; ++i)
+            ids.push_back(kIdFirstCheck + i);
+    } else {
+        const int first = page == 1 ? 0 : kPadCount;
+        const int count = page == 1 ? kPadCount : kKeyCount;
+        for (int k = first; k < first + count; ++k)
+            ids.push_back(kIdFirstList + k);
+        ids.push_back(page == 1 ? kIdResetPad : kIdResetKey);
+    }
+    ids.push_back(kIdStart);
+    ids.push_back(kIdClose);
+    ids.push_back(kIdApply);
+    return ids;
+}
+
+class E2eKeyboard : public kit::EndToEnd {
+protected:
+    void SetUp() override
+    {
+        kit::EndToEnd::SetUp();
+        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+        m_thread = GetWindowThreadProcessId(m_hWnd, 0);
+        SetForegroundWindow(m_hWnd);
+        ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == m_hWnd; })) << "not in the foreground";
+        // A settings window starts with the focus on its tabs.
+        ASSERT_TRUE(FocusIs(kIdTab)) << "focus at start: " << Describe(Focus());
+    }
+
+    HWND Focus() const
+    {
+        GUITHREADINFO gti = GUITHREADINFO();
+        gti.cbSize = sizeof gti;
+        return GetGUIThreadInfo(m_thread, &gti) ? gti.hwndFocus : 0;
+    }
+
+    std::string Describe(HWND h) const
+    {
+        std::ostringstream s;
+        if (!h)
+            return "nothing";
+        s << "id " << GetDlgCtrlID(h) << (IsWindowVisible(h) ? "" : " (hidden)");
+        return s.str();
+    }
+
+    // The focus on the visible control with this id, within the time.
+    bool FocusIs(int id) const
+    {
+        return kit::WaitUntil([&] {
+            HWND f = Focus();
+            return f && f != m_hWnd && GetDlgCtrlID(f) == id && IsWindowVisible(f);
+        }, 5000);
+    }
+
+    // Presses the keys in order and lets them go in reverse, as fingers do.
+    static void Keys(std::initializer_list<WORD> vks)
+    {
+        std::vector<INPUT> in;
+        for (WORD vk : vks) {
+            INPUT i = INPUT();
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            in.push_back(i);
+        }
+        for (auto it = vks.end(); it != vks.begin();) {
+            INPUT i = INPUT();
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = *--it;
+            i.ki.dwFlags = KEYEVENTF_KEYUP;
+            in.push_back(i);
+        }
+        SendInput(static_cast<UINT>(in.size()), &in[0], sizeof(INPUT));
+    }
+
+    LRESULT Selected() const { return SendMessageW(Control(kIdTab), TCM_GETCURSEL, 0, 0); }
+
+    // The page selected, shown alone.
+    bool OnPage(int page) const
+    {
+        return kit::WaitUntil([&] {
+            const int firsts[3] = { kCheckVsync, kPadButton1, kKeySpace };
+            if (Selected() != page)
+                return false;
+            for (int p = 0; p < 3; ++p) {
+                if ((IsWindowVisible(GetParent(Control(firsts[p]))) != FALSE) != (p == page))
+                    return false;
+            }
+            return true;
+        }, 5000);
+    }
+
+    // The box with this title, answered with Cancel.
+    void ExpectQuestionAndCancel(const wchar_t *title, const wchar_t *text)
+    {
+        HWND box = kit::WaitForMessageBox(m_launcher.pid(), title);
+        ASSERT_TRUE(box != 0) << "no question";
+        EXPECT_EQ(text, kit::MessageBoxText(box));
+        kit::PressButton(box, IDCANCEL);
+        ASSERT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); }));
+        ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == m_hWnd; }, 3000)) << "foreground: " << GetForegroundWindow() << " class " << kit::Narrow(kit::ClassOf(GetForegroundWindow())) << " main " << m_hWnd;
+    }
+
+    DWORD m_thread = 0;
+};
+
+TEST_F(E2eKeyboard, TabAndShiftTabGoRoundEachPage)
+{
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(::testing::Message() << "page " << page);
+        if (page > 0) {
+            Keys({ VK_CONTROL, VK_TAB });
+            ASSERT_TRUE(OnPage(page));
+            ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+        }
+        const std::vector<int> ring = Ring(page);
+        const size_t n = ring.size();
+        for (size_t i = 1; i <= n; ++i) {
+            Keys({ VK_TAB });
+            ASSERT_TRUE(FocusIs(ring[i % n])) << "Tab " << i << ": expected id " << ring[i % n] << ", focus on "
+                                              << Describe(Focus());
+        }
+        for (size_t i = 1; i <= n; ++i) {
+            Keys({ VK_SHIFT, VK_TAB });
+            ASSERT_TRUE(FocusIs(ring[(n - i) % n])) << "Shift+Tab " << i << ": expected id " << ring[(n - i) % n]
+                                                    << ", focus on " << Describe(Focus());
+        }
+    }
+    Keys({ VK_ESCAPE });
+    ExpectExit(0);
+}
+
+TEST_F(E2eKeyboard, CtrlTabAndCtrlPageKeysTurnThePagesWhereverTheFocusIs)
+{
+    // From a check box of the General page: the focus leaves the page that
+    // is hidden.
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kCheckVsync));
+    struct Turn {
+        std::initializer_list<WORD> keys;
+        int page;
+    };
+    const Turn turns[] = {
+        { { VK_CONTROL, VK_TAB }, 1 },           { { VK_CONTROL, VK_TAB }, 2 },
+        { { VK_CONTROL, VK_TAB }, 0 },           { { VK_CONTROL, VK_SHIFT, VK_TAB }, 2 },
+        { { VK_CONTROL, VK_SHIFT, VK_TAB }, 1 }, { { VK_CONTROL, VK_NEXT }, 2 },
+        { { VK_CONTROL, VK_NEXT }, 0 },          { { VK_CONTROL, VK_PRIOR }, 2 },
+    };
+    for (const Turn &t : turns) {
+        SCOPED_TRACE(::testing::Message() << "to page " << t.page);
+        Keys(t.keys);
+        ASSERT_TRUE(OnPage(t.page)) << "selected " << Selected();
+        ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    }
+    // On the Keyboard page, from one of its lists.
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kKeySpace));
+    Keys({ VK_CONTROL, VK_PRIOR });
+    ASSERT_TRUE(OnPage(1));
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    Keys({ VK_ESCAPE });
+    ExpectExit(0);
+}
+
+TEST_F(E2eKeyboard, SpaceArrowsAndAltLettersEditAskApplyAndReset)
+{
+    // Space on the first check box, as a click: an edit that Apply saves.
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kCheckVsync));
+    Keys({ VK_SPACE });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+
+    // With an edit, Esc, Alt+S and Alt+C ask their questions; after each
+    // the focus is back where it was (a pressed button takes it, as a click).
+    Keys({ VK_ESCAPE });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kCloseTitle, kCloseText));
+    ASSERT_TRUE(FocusIs(kCheckVsync)) << Describe(Focus());
+    Keys({ VK_MENU, 'S' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_MENU, 'C' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kCloseTitle, kCloseText));
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+
+    Keys({ VK_MENU, 'A' });
+    DWORD vsync = 0;
+    ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
+        << "Alt+A did not save the switch";
+
+    // The Gamepad page: Down in the list of button 1 moves A to B. Apply
+    // kept the focus through the page turn, and Tab goes on round the ring.
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(1));
+    ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    HWND list = Control(kPadButton1);
+    ASSERT_EQ(kPositionA, SendMessageW(list, CB_GETCURSEL, 0, 0));
+    Keys({ VK_DOWN });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionB; }));
+    Keys({ VK_MENU, 'A' });
+    ASSERT_TRUE(kit::WaitUntil([&] {
+        std::vector<unsigned char> v = kit::ReadRegBinary(kButtonAssign);
+        return v.size() == kAssignCount && v[0] == 12;
+    })) << "Alt+A did not save byte 0";
+
+    // Alt+R presses the Reset of the page shown: A again.
+    Keys({ VK_MENU, 'R' });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionA; }));
+    ASSERT_TRUE(FocusIs(kIdResetPad)) << Describe(Focus());
+
+    // Enter on the focused Reset presses it too.
+    for (int i = 0; i < kPadCount; ++i)
+        Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    Keys({ VK_DOWN });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionB; }));
+    for (int i = 0; i < kPadCount; ++i)
+        Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdResetPad)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionA; }));
+    Keys({ VK_MENU, 'A' });
+    ASSERT_TRUE(kit::WaitUntil([&] {
+        std::vector<unsigned char> v = kit::ReadRegBinary(kButtonAssign);
+        return v == std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount);
+    })) << "Reset and Apply did not store the defaults";
+
+    // Everything saved: Esc closes without a question.
+    Keys({ VK_ESCAPE });
+    EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
+    ExpectExit(0);
+}
+
+} // namespace
