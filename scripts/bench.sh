@@ -22,9 +22,9 @@ runs=${BENCH_RUNS:-11}
 
 echo "== building Hoza.exe and minwin.exe (i686 and x86_64), barewin.exe and HozaBench.exe ($timed)"
 for arch in i686 x86_64; do
-    targets="Hoza minwin"
-    [ "$arch" = "$timed" ] && targets="$targets barewin HozaBench"
-    HOZA_TARGETS="$targets" hoza_build "$arch" -DHOZA_BUILD_BENCH=ON >/dev/null
+    targets=(--target Hoza --target minwin)
+    [ "$arch" = "$timed" ] && targets+=(--target barewin --target HozaBench)
+    hoza_build "$arch" "${targets[@]}" -DHOZA_BUILD_BENCH=ON >/dev/null
 done
 
 trees="$HOZA_ROOT/build/bench-trees"

@@ -168,15 +168,11 @@ hoza_wine_for() {
     if [ "$1" = i686 ]; then echo "$HOZA_WINE32"; else echo "$HOZA_WINE64"; fi
 }
 
-# Configures and builds one architecture into build/<arch>; HOZA_TARGETS,
-# when set, limits the build to those targets.
+# Builds one architecture into build/<arch> (scripts/build.sh), with the
+# Wine loader that runs its tests; further arguments go to scripts/build.sh
+# (--target NAME, -DNAME=VALUE).
 hoza_build() {
     local arch=$1; shift
-    local dir="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch"
-    local targets=()
-    [ -n "${HOZA_TARGETS:-}" ] && targets=(--target $HOZA_TARGETS)
-    LC_ALL=C.UTF-8 cmake --no-warn-unused-cli -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" \
-        -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@" >/dev/null
-    LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+    "$HOZA_ROOT/scripts/build.sh" "$arch" "${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch" \
+        -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@"
 }
