@@ -40,12 +40,17 @@ hoza_start_wine
 echo "== running the benchmark: $runs runs of each figure"
 log="$build/bench.txt"
 status=0
+# Bounded, generously: a run of the default 11 takes about two minutes.
+bound=$((runs * 60 > 600 ? runs * 60 : 600))
 echo "== timing the $timed build (32-bit code: $HOZA_I386)"
-"$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
+timeout "$bound" "$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
     "$(winpath "$build/$timed/Hoza.exe")" "$(winpath "$build/$timed/bench/barewin.exe")" \
     "$(winpath "$build/$timed/bench/minwin.exe")" \
     i686 "$(winpath "$build/i686/Hoza.exe")" "$(winpath "$build/i686/bench/minwin.exe")" \
     x86_64 "$(winpath "$build/x86_64/Hoza.exe")" "$(winpath "$build/x86_64/bench/minwin.exe")" \
     >"$log" 2>/dev/null </dev/null || status=$?
 tr -d '\r' <"$log"
+if [ "$status" = 124 ]; then
+    echo "bench: the driver did not finish within $bound s and was stopped; the figures above are all it printed" >&2
+fi
 exit "$status"

@@ -122,15 +122,18 @@ hoza_start_user_wine() {
         echo "== making the Wine prefix $WINEPREFIX (first use: this takes a minute or two)"
     fi
     # Wine's messages go to a file: its helpers may keep what they got open.
-    local log
+    # Bounded, generously: making a prefix under emulation takes minutes.
+    local log rc=0 bound=300
     log=$(mktemp)
-    if ! "$loader" cmd /c exit >/dev/null 2>"$log" </dev/null; then
+    timeout "$bound" "$loader" cmd /c exit >/dev/null 2>"$log" </dev/null || rc=$?
+    if [ "$rc" = 124 ]; then
+        echo "Wine did not start in the prefix $WINEPREFIX within $bound s; stopped waiting for it" >&2
+    elif [ "$rc" != 0 ]; then
         echo "Wine does not start in the prefix $WINEPREFIX:" >&2
         tail -n 5 "$log" >&2
-        rm -f "$log"
-        return 1
     fi
     rm -f "$log"
+    [ "$rc" = 0 ]
 }
 
 hoza_report_prefix_without_32bit() {
