@@ -22,85 +22,14 @@ runs=${BENCH_RUNS:-11}
 
 echo "== building Hoza.exe and minwin.exe (i686 and x86_64), barewin.exe and HozaBench.exe ($timed)"
 for arch in i686 x86_64; do
-    targets="Hoza minwin"
-    [ "$arch" = "$timed" ] && targets="$targets barewin HozaBench"
-    HOZA_TARGETS="$targets" hoza_build "$arch" -DHOZA_BUILD_BENCH=ON >/dev/null
+    targets=(--target Hoza --target minwin)
+    [ "$arch" = "$timed" ] && targets+=(--target barewin --target HozaBench)
+    hoza_build "$arch" "${targets[@]}" -DHOZA_BUILD_BENCH=ON >/dev/null
 done
 
 trees="$HOZA_ROOT/build/bench-trees"
 echo "== file trees in $trees"
-python3 - "$trees" "$HOZA_ROOT/res/picture.bmp" <<'PY'
-import os, shutil, sys
-
-root, picture = sys.argv[1], sys.argv[2]
-win = 'Z:' + root.replace('/', '\\')
-stamp = os.path.join(root, 'stamp')
-# The deep tree's depth depends on where the trees lie.
-version = 'trees 1 ' + win
-if os.path.exists(stamp) and open(stamp).read() == version:
-    sys.exit(0)
-shutil.rmtree(root, ignore_errors=True)
-
-def touch(path, data=b''):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'wb') as f:
-        f.write(data)
-
-def files(folder, name, count):
-    for i in range(count):
-        touch(os.path.join(folder, name % i))
-
-# The searches' hit: game.exe in the folder listed last, so that it is the
-# very last entry of the walk.
-def game_last(tree):
-    touch(os.path.join(tree, 'zz_last', 'game.exe'))
-
-# A game folder: the game player's Audio, Data and Graphics.
-game = os.path.join(root, 'game')
-for sub, count in [('BGM', 60), ('BGS', 40), ('ME', 30), ('SE', 420)]:
-    files(os.path.join(game, 'Audio', sub), sub + '%03d.ogg', count)
-files(os.path.join(game, 'Data'), 'Map%03d.rvdata', 160)
-for sub, count in [('Animations', 200), ('Battlebacks', 40), ('Battlers', 300),
-                   ('Characters', 600), ('Faces', 250), ('Parallaxes', 60),
-                   ('Pictures', 500), ('System', 30), ('Tilesets', 40), ('Titles', 10)]:
-    files(os.path.join(game, 'Graphics', sub), sub + '%03d.png', count)
-touch(os.path.join(game, 'Game.ini'))
-game_last(game)
-
-# A flat folder: 20,000 files, then game.exe ("g" after "f").
-flat = os.path.join(root, 'flat')
-files(flat, 'f%05d.dat', 20000)
-touch(os.path.join(flat, 'game.exe'))
-
-# A deep narrow tree: a chain of folders "z", each with a few files, as deep
-# as a found path (folder, "\game.exe") still fits in 259 characters.
-folder, wfolder = os.path.join(root, 'deep'), win + '\\deep'
-while True:
-    files(folder, 'f%d.dat', 8)
-    if len(wfolder) + len('\\z') + len('\\game.exe') > 259:
-        break
-    folder, wfolder = os.path.join(folder, 'z'), wfolder + '\\z'
-touch(os.path.join(folder, 'game.exe'))
-
-# 100,000 files in 1,000 folders three levels down, then zz_last\game.exe.
-big = os.path.join(root, 'big')
-for a in range(10):
-    for b in range(10):
-        for c in range(10):
-            files(os.path.join(big, 'a%d' % a, 'b%d' % b, 'c%d' % c), 'f%02d.dat', 100)
-game_last(big)
-
-# A small game folder with the launcher's own hoza.ini and hoza.bmp.
-small = os.path.join(root, 'small')
-files(os.path.join(small, 'Audio', 'SE'), 'SE%02d.ogg', 4)
-files(os.path.join(small, 'Data'), 'Map%02d.rvdata', 6)
-files(os.path.join(small, 'Graphics', 'System'), 'System%02d.png', 4)
-touch(os.path.join(small, 'Game.exe'))
-touch(os.path.join(small, 'hoza.ini'), b'[Application]\r\nTitle=Bench\r\n')
-touch(os.path.join(small, 'hoza.bmp'), open(picture, 'rb').read())
-
-touch(stamp, version.encode())
-PY
+python3 "$HOZA_ROOT/bench/make_trees.py" "$trees" "$HOZA_ROOT/res/picture.bmp"
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -111,12 +40,17 @@ hoza_start_wine
 echo "== running the benchmark: $runs runs of each figure"
 log="$build/bench.txt"
 status=0
+# Bounded, generously: a run of the default 11 takes about two minutes.
+bound=$((runs * 60 > 600 ? runs * 60 : 600))
 echo "== timing the $timed build (32-bit code: $HOZA_I386)"
-"$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
+timeout "$bound" "$(hoza_wine_for "$timed")" "$build/$timed/bench/HozaBench.exe" "$(winpath "$trees")" "$runs" \
     "$(winpath "$build/$timed/Hoza.exe")" "$(winpath "$build/$timed/bench/barewin.exe")" \
     "$(winpath "$build/$timed/bench/minwin.exe")" \
     i686 "$(winpath "$build/i686/Hoza.exe")" "$(winpath "$build/i686/bench/minwin.exe")" \
     x86_64 "$(winpath "$build/x86_64/Hoza.exe")" "$(winpath "$build/x86_64/bench/minwin.exe")" \
     >"$log" 2>/dev/null </dev/null || status=$?
 tr -d '\r' <"$log"
+if [ "$status" = 124 ]; then
+    echo "bench: the driver did not finish within $bound s and was stopped; the figures above are all it printed" >&2
+fi
 exit "$status"

@@ -25,10 +25,8 @@ git archive --format=tar "$commit" | tar -x -C "$work/source"
 epoch=$(git log -1 --format=%ct "$commit")
 
 echo "== building Hoza.exe (i686, Release) from $commit"
-LC_ALL=C.UTF-8 cmake --no-warn-unused-cli -S "$work/source" -B "$work/i686" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$work/source/cmake/mingw-i686.cmake" \
+bash "$work/source/scripts/build.sh" i686 "$work/i686" --source "$work/source" --target Hoza \
     -DHOZA_BUILD_TESTS=OFF -DHOZA_BUILD_BENCH=OFF >/dev/null
-LC_ALL=C.UTF-8 cmake --build "$work/i686" --target Hoza -j "$(nproc)" >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/i686/CMakeCache.txt")
 if [ -z "$version" ]; then

@@ -63,7 +63,7 @@ source scripts/wine-env.sh
 trap hoza_cleanup EXIT
 
 echo "== building Hoza.exe, the stand-in game and its driver (i686)"
-HOZA_TARGETS="Hoza GameStandIn HozaDrive" hoza_build i686 -DHOZA_BUILD_TESTS=ON >/dev/null
+hoza_build i686 --target Hoza --target GameStandIn --target HozaDrive -DHOZA_BUILD_TESTS=OFF -DHOZA_BUILD_TOOLS=ON >/dev/null
 
 bin="$HOZA_ROOT/build/i686"
 wine=$HOZA_WINE32

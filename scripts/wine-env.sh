@@ -122,15 +122,18 @@ hoza_start_user_wine() {
         echo "== making the Wine prefix $WINEPREFIX (first use: this takes a minute or two)"
     fi
     # Wine's messages go to a file: its helpers may keep what they got open.
-    local log
+    # Bounded, generously: making a prefix under emulation takes minutes.
+    local log rc=0 bound=300
     log=$(mktemp)
-    if ! "$loader" cmd /c exit >/dev/null 2>"$log" </dev/null; then
+    timeout "$bound" "$loader" cmd /c exit >/dev/null 2>"$log" </dev/null || rc=$?
+    if [ "$rc" = 124 ]; then
+        echo "Wine did not start in the prefix $WINEPREFIX within $bound s; stopped waiting for it" >&2
+    elif [ "$rc" != 0 ]; then
         echo "Wine does not start in the prefix $WINEPREFIX:" >&2
         tail -n 5 "$log" >&2
-        rm -f "$log"
-        return 1
     fi
     rm -f "$log"
+    [ "$rc" = 0 ]
 }
 
 hoza_report_prefix_without_32bit() {
@@ -168,15 +171,11 @@ hoza_wine_for() {
     if [ "$1" = i686 ]; then echo "$HOZA_WINE32"; else echo "$HOZA_WINE64"; fi
 }
 
-# Configures and builds one architecture into build/<arch>; HOZA_TARGETS,
-# when set, limits the build to those targets.
+# Builds one architecture into build/<arch> (scripts/build.sh), with the
+# Wine loader that runs its tests; further arguments go to scripts/build.sh
+# (--target NAME, -DNAME=VALUE).
 hoza_build() {
     local arch=$1; shift
-    local dir="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch"
-    local targets=()
-    [ -n "${HOZA_TARGETS:-}" ] && targets=(--target $HOZA_TARGETS)
-    LC_ALL=C.UTF-8 cmake --no-warn-unused-cli -S "$HOZA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$HOZA_ROOT/cmake/mingw-$arch.cmake" \
-        -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@" >/dev/null
-    LC_ALL=C.UTF-8 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+    "$HOZA_ROOT/scripts/build.sh" "$arch" "${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch" \
+        -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@"
 }

@@ -3,7 +3,7 @@
 // game-record.txt beside this program; when a file named show-record lies
 // there too (the demo), it also shows those settings, laid out and named as
 // the launcher's pages show them.
-#include "../kit/Contract.h"
+#include "../../tests/kit/Contract.h"
 
 #include <windows.h>
 
