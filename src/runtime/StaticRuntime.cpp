@@ -23,10 +23,10 @@ void __verbose_terminate_handler()
 }
 } // namespace __gnu_cxx
 
-// The posix-threads runtime reaches threads through winpthreads, whose
-// static part is some 32 KB. Its exception handling asks for nothing but a
-// run-once, a lock and a thread-local slot, given here on kernel32: correct
-// on any thread, though the launcher runs only one.
+// The posix-threads runtime reaches threads through winpthreads, which
+// would add 33 KB to the shipped file. Its exception handling asks for
+// nothing but a run-once, a lock and a thread-local slot, given here on
+// kernel32: correct on any thread, though the launcher runs only one.
 extern "C" {
 
 int pthread_once(pthread_once_t *once, void (*init)(void))
