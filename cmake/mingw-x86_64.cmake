@@ -1,4 +1,6 @@
-# Cross build for 64-bit Windows (test runs where 32-bit code cannot execute) with the posix-threads flavour of mingw-w64.
+# Cross build for 64-bit Windows with the posix-threads flavour of mingw-w64:
+# the tests' second pass, which keeps the suites 64-bit clean, and the
+# benchmark where the kernel runs no 32-bit code.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -8,7 +8,10 @@
 #define IDD_PAGE_KEYBOARD   132
 #define IDB_PICTURE         133
 
-/* Asked for by the shell but deliberately absent from the resources. */
+/* Asked for, and absent on purpose: the launcher has always asked for them.
+   The window class asks for icon 129 and gets none, so it has no large icon
+   and its title bar shows IDI_MAIN_SMALL; the message loop asks for
+   accelerator table 129 and gets none, so it translates no key. */
 #define IDI_CLASS_ICON      129
 #define IDR_ACCELERATORS    129
 

@@ -630,4 +630,31 @@ TEST_F(Finder, EachFolderIsListedAtMostOnceThroughLinksAndOnceThroughItsRealPath
               s_patterns);
 }
 
+// ---- A link too long to list below (tests/link_trees.sh, long-link).
+
+TEST_F(Finder, LinkTooLongToListBelowLeavesItsFolderToALaterLink)
+{
+    // outside is reached only through links: four whose paths have 256 to
+    // 259 characters, too long for a pattern below them, then short.
+    const std::string top = std::string(HOZA_LINK_TREES) + "\\long-link\\top";
+    std::vector<size_t> links; // path lengths, in listing order
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((top + "\\*.*").c_str(), &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << "the link fixture did not run";
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            links.push_back(top.size() + 1 + std::strlen(fd.cFileName));
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    ASSERT_EQ(std::vector<size_t>({ 256, 257, 258, 259, top.size() + 6 }), links)
+        << "the fixture's links, or their listing order, are not what this case relies on";
+
+    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
+    g_FindFileApi = counting;
+    Outcome o = Search("game.exe", top);
+    EXPECT_EQ(1, o.found);
+    EXPECT_EQ(top + "\\short\\game.exe", o.result);
+    EXPECT_EQ(Patterns({ top, top + "\\short" }), s_patterns);
+}
+
 } // namespace

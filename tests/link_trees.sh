@@ -11,6 +11,9 @@
 #   later     a/lz and b/lz lead to z, which is listed after them; game.exe
 #             in z/sub.
 #   filelink  a/game.exe is a link to the file store/Game.bin.
+#   long-link top/a..a, four links whose paths (as Wine names them) have
+#             256 to 259 characters, too long to list below, and top/short,
+#             listed after them, all lead to outside, which holds game.exe.
 set -eu
 dir=$1
 rm -rf "$dir"
@@ -44,3 +47,14 @@ touch later/z/sub/game.exe
 mkdir -p filelink/a filelink/store
 touch filelink/store/Game.bin
 ln -s ../store/Game.bin filelink/a/game.exe
+
+mkdir -p long-link/top long-link/outside
+touch long-link/outside/game.exe
+top="Z:$(pwd)/long-link/top"
+for len in 256 257 258 259; do
+    n=$((len - ${#top} - 1))
+    if [ "$n" -ge 1 ] && [ "$n" -le 255 ]; then
+        ln -s ../outside "long-link/top/$(printf "%${n}s" '' | tr ' ' a)"
+    fi
+done
+ln -s ../outside long-link/top/short

@@ -131,18 +131,18 @@ private:
 // the paths at each level. So a folder is entered through links at most
 // once per search (its real path may still list it once more), and a walk
 // costs at most one walk of the real tree plus one below each link target.
-bool MayEnterLink(const char *subdir, const Level *level, CEnteredTargets &entered)
+// It counts as entered once it is listed through a link: a link too long
+// to list below leaves it to a later, shorter one.
+bool MayEnterLink(const char *subdir, const Level *level, const CEnteredTargets &entered, FileId &target)
 {
-    FileId target;
     if (!Identify(subdir, target))
         return false; // a link that cannot be followed holds nothing to find
-    if (OnPath(target, level) || entered.Contains(target))
-        return false;
-    return entered.Add(target); // unrecorded, it could be entered again and again
+    return !OnPath(target, level) && !entered.Contains(target);
 }
 
+// linkTarget: the folder on disk when directory is reached through a link.
 int Search(const char *wanted, const char *directory, char *result, const Level *parent,
-           CEnteredTargets &entered)
+           CEnteredTargets &entered, const FileId *linkTarget)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
@@ -152,6 +152,12 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
     HANDLE hFind = g_FindFileApi.findFirst(pattern, &entry);
     if (hFind == INVALID_HANDLE_VALUE)
         return 0;
+    // Recorded before anything below is searched; unrecorded, it could be
+    // entered again and again.
+    if (linkTarget && !entered.Add(*linkTarget)) {
+        g_FindFileApi.findClose(hFind);
+        return 0;
+    }
 
     Level here = { directory, parent, 0, FileId() };
     int found = 0;
@@ -159,9 +165,11 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             char subdir[MAX_PATH];
             if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)) {
-                bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-                if (!link || MayEnterLink(subdir, &here, entered))
-                    found = Search(wanted, subdir, result, &here, entered);
+                FileId target;
+                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    found = Search(wanted, subdir, result, &here, entered, 0);
+                else if (MayEnterLink(subdir, &here, entered, target))
+                    found = Search(wanted, subdir, result, &here, entered, &target);
             }
         } else if (NameMatches(entry.cFileName, wanted)) {
             // Checked before writing, so a miss never touches result.
@@ -181,7 +189,7 @@ int Search(const char *wanted, const char *directory, char *result, const Level 
 int FindFileRecursive(const char *wanted, const char *directory, char *result)
 {
     CEnteredTargets entered;
-    return Search(wanted, directory, result, 0, entered);
+    return Search(wanted, directory, result, 0, entered, 0);
 }
 
 int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH])

@@ -53,7 +53,9 @@ private:
 extern CHozaDialog *g_pDialog;
 extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
 
-// A list position (0 to 8) as the byte the player reads, and back.
+// A list position (0 to 8) as the byte the player reads (0, 11 to 18), and
+// such a byte as its position. Any other byte gives a position past the
+// list's end, which selects nothing, except 10, which gives 0 (none).
 unsigned char AssignValueFromPosition(unsigned int position);
 unsigned int AssignPositionFromValue(unsigned char value);
 

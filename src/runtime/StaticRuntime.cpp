@@ -23,10 +23,11 @@ void __verbose_terminate_handler()
 }
 } // namespace __gnu_cxx
 
-// The posix-threads runtime reaches threads through winpthreads, whose
-// static part is some 32 KB. Its exception handling asks for nothing but a
-// run-once, a lock and a thread-local slot, given here on kernel32: correct
-// on any thread, though the launcher runs only one.
+// The posix-threads runtime reaches threads through winpthreads, which
+// would add 33 KB to the shipped file. Its exception handling asks for
+// nothing but a run-once, a lock and a thread-local slot, given here on
+// kernel32: correct on any thread, though the launcher runs only one. What
+// they leave out ends the program at once rather than waiting for ever.
 extern "C" {
 
 int pthread_once(pthread_once_t *once, void (*init)(void))
@@ -34,7 +35,18 @@ int pthread_once(pthread_once_t *once, void (*init)(void))
     enum { NOT_RUN = PTHREAD_ONCE_INIT, RUNNING = NOT_RUN + 1, DONE = NOT_RUN + 2 };
     pthread_once_t expected = NOT_RUN;
     if (__atomic_compare_exchange_n(once, &expected, RUNNING, false, __ATOMIC_ACQUIRE, __ATOMIC_ACQUIRE)) {
+        // An init that throws would leave its run-once RUNNING, and every
+        // later caller waiting for it.
+        struct EndUnlessDone {
+            bool done;
+            ~EndUnlessDone()
+            {
+                if (!done)
+                    std::abort();
+            }
+        } guard = { false };
         init();
+        guard.done = true;
         __atomic_store_n(once, DONE, __ATOMIC_RELEASE);
         return 0;
     }
@@ -45,6 +57,9 @@ int pthread_once(pthread_once_t *once, void (*init)(void))
 
 // A lock word: PTHREAD_MUTEX_INITIALIZER or 0 when free, 1 when held.
 // Never held for more than a few instructions, so a yielding spin will do.
+// Only a plain lock: one set up as recursive or error-checking, locked
+// twice on one thread, would spin for ever, so locking one at all ends the
+// program.
 enum { MUTEX_FREE = 0, MUTEX_HELD = 1 };
 
 int pthread_mutex_init(pthread_mutex_t *m, const pthread_mutexattr_t *)
@@ -62,6 +77,8 @@ int pthread_mutex_lock(pthread_mutex_t *m)
 {
     for (;;) {
         pthread_mutex_t seen = __atomic_load_n(m, __ATOMIC_RELAXED);
+        if (seen == PTHREAD_RECURSIVE_MUTEX_INITIALIZER || seen == PTHREAD_ERRORCHECK_MUTEX_INITIALIZER)
+            std::abort();
         if (seen != MUTEX_HELD
             && __atomic_compare_exchange_n(m, &seen, MUTEX_HELD, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
             return 0;

@@ -1,0 +1,133 @@
+// The thread calls that the shipped file's runtime is given in place of
+// winpthreads (src/runtime/StaticRuntime.cpp), in a program linked as
+// Hoza.exe is. What they leave out, a recursive or error-checking lock and
+// a run-once whose function throws, ends the program with abort() (exit
+// code 3) instead of waiting for ever; a plain lock and run-once work.
+//
+// No GoogleTest here, as in nomemory_test. Run without arguments, the
+// program starts itself once for each case, waits a bounded time, and
+// checks the exit code.
+#include <windows.h>
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int g_initRuns = 0;
+
+void CountRun()
+{
+    ++g_initRuns;
+}
+
+void Throw()
+{
+    throw 1;
+}
+
+// The lock and run-once as the runtime uses them; 0 when they behave.
+int Plain()
+{
+    pthread_mutex_t m = PTHREAD_MUTEX_INITIALIZER;
+    for (int i = 0; i < 2; ++i) {
+        if (pthread_mutex_lock(&m) != 0 || pthread_mutex_unlock(&m) != 0)
+            return 10;
+    }
+    pthread_once_t once = PTHREAD_ONCE_INIT;
+    pthread_once(&once, CountRun);
+    pthread_once(&once, CountRun);
+    return g_initRuns == 1 ? 0 : 11;
+}
+
+int LockTwice(pthread_mutex_t m)
+{
+    pthread_mutex_lock(&m);
+    pthread_mutex_lock(&m);
+    return 0;
+}
+
+int Recursive()
+{
+    return LockTwice(PTHREAD_RECURSIVE_MUTEX_INITIALIZER);
+}
+
+int ErrorCheck()
+{
+    return LockTwice(PTHREAD_ERRORCHECK_MUTEX_INITIALIZER);
+}
+
+int OnceThrows()
+{
+    pthread_once_t once = PTHREAD_ONCE_INIT;
+    try {
+        pthread_once(&once, Throw);
+    } catch (int) {
+    }
+    pthread_once(&once, CountRun);
+    return 0;
+}
+
+struct Case {
+    const char *name;
+    int (*run)();
+    DWORD expected;
+};
+
+const Case kCases[] = {
+    { "plain", Plain, 0 },
+    { "recursive-lock-twice", Recursive, 3 },
+    { "errorcheck-lock-twice", ErrorCheck, 3 },
+    { "once-init-throws", OnceThrows, 3 },
+};
+
+int RunAllCases()
+{
+    char self[MAX_PATH];
+    DWORD n = GetModuleFileNameA(0, self, sizeof self);
+    if (n == 0 || n >= sizeof self) {
+        std::printf("cannot name this program\n");
+        return 1;
+    }
+    int failed = 0;
+    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
+        const Case &c = kCases[i];
+        char cmd[MAX_PATH + 32];
+        wsprintfA(cmd, "\"%s\" %s", self, c.name);
+        STARTUPINFOA si;
+        std::memset(&si, 0, sizeof si);
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi;
+        DWORD code = 0;
+        bool ended = false;
+        if (CreateProcessA(self, cmd, 0, 0, TRUE, 0, 0, 0, &si, &pi)) {
+            ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
+            if (!ended)
+                TerminateProcess(pi.hProcess, 99);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
+        bool ok = ended && code == c.expected;
+        std::printf("%s: %s: %s, exit code %lu (expected %lu)\n", ok ? "ok" : "FAILED", c.name,
+                    ended ? "ended" : "did not run to its end within 60 s", static_cast<unsigned long>(code),
+                    static_cast<unsigned long>(c.expected));
+        failed += ok ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::setvbuf(stdout, 0, _IONBF, 0);
+    if (argc == 1)
+        return RunAllCases();
+    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
+        if (std::strcmp(argv[1], kCases[i].name) == 0)
+            return kCases[i].run();
+    }
+    std::printf("no case %s\n", argv[1]);
+    return 2;
+}
