@@ -1,7 +1,7 @@
 // Start game in-process, where a save can be made to fail.
 #include <gtest/gtest.h>
 
-#include "../src/launch/GameLaunch.h"
+#include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
 #include "../src/state/Settings.h"
 #include "Boxes.h"
@@ -45,7 +45,8 @@ TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
         kit::ScopedRegWrite failing(FailingWrite);
 
         kit::BoxAnswerer box(kStartTitle, IDYES);
-        OnStartGame();
+        // The Start game button's command, as the window procedure gets it.
+        MainWndProc(0, WM_COMMAND, MAKEWPARAM(kIdStart, BN_CLICKED), 0);
         box.Finish();
         EXPECT_TRUE(box.seen());
         EXPECT_EQ(kStartText, box.text());

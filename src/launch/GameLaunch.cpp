@@ -1,19 +1,13 @@
 #include "GameLaunch.h"
 
 #include "FindFile.h"
-#include "../shell/Shell.h"
+#include "../Texts.h"
 
 #include <windows.h>
 
 static void ReportError(const char *text)
 {
-    MessageBoxA(0, text, "ERROR", MB_SYSTEMMODAL | MB_ICONERROR);
-}
-
-void OnStartGame()
-{
-    if (AskToSaveEdits("コンフィグ内容を保存してから実行しますか？", "ゲーム開始 - 確認"))
-        LaunchGame();
+    MessageBoxA(0, text, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
 }
 
 void LaunchGame()
@@ -26,12 +20,12 @@ void LaunchGame()
 
     char path[MAX_PATH];
     if (!FindBelowCurrentDirectory("game.exe", path)) {
-        ReportError("Game.exeが見つかりません。");
+        ReportError(TEXT_GAME_NOT_FOUND);
         return;
     }
 
     if (!CreateProcessA(path, 0, 0, 0, FALSE, 0, 0, 0, &si, &pi)) {
-        ReportError("Game.exeが起動できません。");
+        ReportError(TEXT_GAME_NOT_STARTED);
         return;
     }
     // The launcher neither waits for the game nor needs its handles.

@@ -2,6 +2,7 @@
 
 #include "ControlRow.h"
 #include "PadWatch.h"
+#include "../Texts.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -45,6 +46,15 @@ const AssignPage s_KeyboardPage = {
     120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
 };
 
+int FillAssignmentCombo(HWND hCombo)
+{
+    // By position, never CB_ADDSTRING: CBS_SORT would reorder the items and
+    // break position-to-value mapping.
+    for (int p = 0; p < PAD_NAME_COUNT; ++p)
+        SendMessageA(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(g_pDialog->m_szPadNames[p]));
+    return 1;
+}
+
 void ShowAssignment(CHozaDialog *dlg, int k)
 {
     SendMessageA(dlg->m_hCombo[k], CB_SETCURSEL, AssignPositionFromValue(dlg->m_ButtonAssign[k]), 0);
@@ -58,7 +68,7 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
         const int x = 100 + page.columnWidth * (n / 5);
         const int y = 40 * (n % 5);
         char text[32];
-        wsprintfA(text, "Button %d:", k + 1);
+        wsprintfA(text, TEXT_BUTTON_FORMAT, k + 1);
 
         const ControlRow list = { "COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, text };
         CreateRow(dlg->m_hCombo[k], list, hPage, hInstance);
@@ -103,15 +113,6 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
 }
 
 } // namespace
-
-int FillAssignmentCombo(HWND hCombo)
-{
-    // By position, never CB_ADDSTRING: CBS_SORT would reorder the items and
-    // break position-to-value mapping.
-    for (int p = 0; p < PAD_NAME_COUNT; ++p)
-        SendMessageA(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(g_pDialog->m_szPadNames[p]));
-    return 1;
-}
 
 int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs)
 {

@@ -2,6 +2,7 @@
 #include "Pages.h"
 
 #include "ControlRow.h"
+#include "../Texts.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -11,10 +12,10 @@ const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // By setting index.
 const ControlRow s_Checks[SETTING_COUNT] = {
-    { "BUTTON", IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, "画面描画のちらつきを抑える" },
-    { "BUTTON", IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, "BGM および ME を演奏する" },
-    { "BUTTON", IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, "BGS および SE を演奏する" },
-    { "BUTTON", IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, "フルスクリーンで起動" },
+    { "BUTTON", IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, TEXT_VSYNC },
+    { "BUTTON", IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, TEXT_MUSIC },
+    { "BUTTON", IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, TEXT_SOUND },
+    { "BUTTON", IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, TEXT_FULLSCREEN },
 };
 
 } // namespace

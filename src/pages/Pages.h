@@ -1,4 +1,4 @@
-// The tab control, its three pages and the command buttons.
+// The tab control, its three pages and the push buttons.
 #ifndef HOZA_PAGES_PAGES_H
 #define HOZA_PAGES_PAGES_H
 
@@ -11,15 +11,10 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd);
 // The check boxes of the General page, checked as the loaded switches are.
 void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance);
 int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs);
-int FillAssignmentCombo(HWND hCombo);
 
 INT_PTR CALLBACK GeneralPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK GamepadPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK KeyboardPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// The main window's share of WM_NOTIFY and of the Apply command.
-void OnMainNotify(HWND hWnd, const NMHDR *pnm);
-void OnApply();
 
 // Keys for the main window or its controls, taken as a settings window
 // takes them; TRUE when the message was used up and is not to be

@@ -6,7 +6,10 @@
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
 #include "../state/Settings.h"
+#include "../Texts.h"
 #include "../../res/resource.h"
+
+#include <commctrl.h>
 
 HINSTANCE g_hInstance = 0;
 HDC g_hMemDC = 0;
@@ -14,7 +17,6 @@ HBITMAP g_hPicture = 0;
 BITMAP g_bmPicture;
 
 static const char s_szMainClass[] = "HozaDialog";
-static const char s_szDefaultTitle[] = "Hoza - 起動メニュー";
 
 enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2 };
 
@@ -30,6 +32,8 @@ ATOM RegisterMainClass(HINSTANCE hInstance)
     wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_CLASS_ICON));
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    // Names a menu that the resources do not hold: the window has no menu
+    // bar, as the class has always been registered.
     wc.lpszMenuName = "IDD_MAINDIALOG";
     wc.lpszClassName = s_szMainClass;
     wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
@@ -45,9 +49,9 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char path[MAX_PATH];
     char title[TITLE_BUFFER];
     if (FindBelowCurrentDirectory("hoza.ini", path))
-        GetPrivateProfileStringA("Application", "Title", s_szDefaultTitle, title, TITLE_LIMIT, path);
+        GetPrivateProfileStringA("Application", "Title", TEXT_DEFAULT_TITLE, title, TITLE_LIMIT, path);
     else
-        lstrcpynA(title, s_szDefaultTitle, TITLE_BUFFER);
+        lstrcpynA(title, TEXT_DEFAULT_TITLE, TITLE_BUFFER);
 
     HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, s_szMainClass, title,
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -131,6 +135,52 @@ static void OnClose()
         ReleasePicture();
 }
 
+// With unsaved edits, asks whether to save them before the action that the
+// question names; Yes saves, and the action goes on whether or not that
+// worked. 0 when the user cancelled, else 1.
+static int AskToSaveEdits(const char *text, const char *title)
+{
+    if (g_pDialog->m_bModified) {
+        int answer = MessageBoxA(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        if (answer == IDCANCEL)
+            return 0;
+        if (answer == IDYES)
+            SaveSettings();
+    }
+    return 1;
+}
+
+static void OnStartGame()
+{
+    if (AskToSaveEdits(TEXT_START_QUESTION, TEXT_START_QUESTION_TITLE))
+        LaunchGame();
+}
+
+static void OnApply()
+{
+    if (g_pDialog->m_bModified)
+        SaveSettings();
+}
+
+// Only the tab control notifies this window; which notification it is,
+// not who sent it, decides.
+static void OnNotify(HWND hWnd, const NMHDR *pnm)
+{
+    CHozaDialog *dlg = g_pDialog;
+    if (pnm->code == TCN_SELCHANGE) {
+        LRESULT s = SendMessageA(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
+        ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
+        ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
+        ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
+        // Focus left on a hidden page would take keys that nobody sees.
+        HWND hFocus = GetFocus();
+        if (hFocus && IsChild(dlg->m_hTab, hFocus) && !IsWindowVisible(hFocus))
+            SetFocus(dlg->m_hTab);
+        UpdatePadWatch();
+    }
+    InvalidateRect(hWnd, 0, FALSE);
+}
+
 // By the command id alone; any other command goes to DefWindowProcA, whose
 // result is dropped. Esc reaches here from the dialog manager as IDCANCEL.
 static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -160,21 +210,9 @@ static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
-int AskToSaveEdits(const char *text, const char *title)
-{
-    if (g_pDialog->m_bModified) {
-        int answer = MessageBoxA(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
-        if (answer == IDCANCEL)
-            return 0;
-        if (answer == IDYES)
-            SaveSettings();
-    }
-    return 1;
-}
-
 int ConfirmClose()
 {
-    if (!AskToSaveEdits("コンフィグ内容を保存しますか？", "閉じる - 確認"))
+    if (!AskToSaveEdits(TEXT_CLOSE_QUESTION, TEXT_CLOSE_QUESTION_TITLE))
         return 0;
     PostQuitMessage(0);
     return 1;
@@ -186,6 +224,9 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         OnCreate(hWnd, reinterpret_cast<const CREATESTRUCTA *>(lParam));
         return 0;
+    // The launcher never destroys its window, so a WM_DESTROY comes only
+    // from outside (a test's DestroyWindow, say): edits are not lost
+    // without the question.
     case WM_DESTROY:
     case WM_CLOSE:
         OnClose();
@@ -203,7 +244,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnPaint(hWnd);
         return 0;
     case WM_NOTIFY:
-        OnMainNotify(hWnd, reinterpret_cast<const NMHDR *>(lParam));
+        OnNotify(hWnd, reinterpret_cast<const NMHDR *>(lParam));
         return 0;
     case WM_COMMAND:
         OnCommand(hWnd, wParam, lParam);

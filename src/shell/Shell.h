@@ -22,11 +22,6 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow);
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int ConfirmClose();
 
-// With unsaved edits, asks whether to save them before the action that the
-// question names; Yes saves, and the action goes on whether or not that
-// worked. 0 when the user cancelled, else 1.
-int AskToSaveEdits(const char *text, const char *title);
-
 // The whole life of the launcher, from the single-instance check to the
 // teardown; returns the exit code.
 int RunLauncher(HINSTANCE hInstance, int nCmdShow);

@@ -51,7 +51,7 @@ static bool WriteValue(HKEY hKey, const char *name, DWORD type, const void *data
     return g_pfnRegSetValue(hKey, name, 0, type, static_cast<const BYTE *>(data), size) == ERROR_SUCCESS;
 }
 
-int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue)
+static int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue)
 {
     BYTE buffer[READ_BUFFER_SIZE];
     if (ReadValue(hKey, name, buffer)) {
@@ -63,7 +63,7 @@ int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue)
     return WriteValue(hKey, name, REG_DWORD, &defaultValue, sizeof defaultValue) ? 1 : 0;
 }
 
-int SaveDwordSetting(HKEY hKey, int index, const char *name)
+static int SaveDwordSetting(HKEY hKey, int index, const char *name)
 {
     DWORD value = g_pDialog->m_Settings[index];
     return WriteValue(hKey, name, REG_DWORD, &value, sizeof value) ? 1 : 0;

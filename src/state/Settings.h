@@ -8,8 +8,6 @@
 
 int LoadSettings();
 int SaveSettings();
-int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue);
-int SaveDwordSetting(HKEY hKey, int index, const char *name);
 
 // Every registry write of the store goes through this pointer, so that a
 // test can make one write fail; the product never changes it.

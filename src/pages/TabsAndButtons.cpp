@@ -1,9 +1,9 @@
+// The tab control with its three pages, and the push buttons.
 #include "Pages.h"
 
 #include "ControlRow.h"
-#include "PadWatch.h"
+#include "../Texts.h"
 #include "../state/HozaDialog.h"
-#include "../state/Settings.h"
 #include "../../res/resource.h"
 
 #include <commctrl.h>
@@ -22,15 +22,15 @@ const DWORD TAB_EX_STYLE = WS_EX_CONTROLPARENT;
 // By button index: Start game, Close, Apply on the main window, then the
 // Reset buttons of the Gamepad and Keyboard pages.
 const ControlRow s_Buttons[BUTTON_COUNT] = {
-    { "BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, "ゲーム開始(&S)" },
-    { "BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, "閉じる(&C)" },
-    { "BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, "適用(&A)" },
-    { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
-    { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, "リセット(&R)" },
+    { "BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, TEXT_START },
+    { "BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, TEXT_CLOSE },
+    { "BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, TEXT_APPLY },
+    { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET },
+    { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET },
 };
 
 // Inserted one by one at index 0, so they end up in reverse order.
-const char *const s_TabTexts[] = { "キーボード", "ゲームパッド", "全般" };
+const char *const s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
 
 void CreatePage(HWND &field, int templateId, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
 {
@@ -41,20 +41,12 @@ void CreatePage(HWND &field, int templateId, DLGPROC proc, HWND hTab, HINSTANCE 
 
 int FailBuild(HWND hWnd)
 {
-    MessageBoxA(hWnd, "ウィンドウの構築に失敗しました。", "ERROR", MB_OK | MB_ICONERROR);
+    MessageBoxA(hWnd, TEXT_BUILD_FAILED, TEXT_ERROR_TITLE, MB_OK | MB_ICONERROR);
     PostQuitMessage(1);
     return 0;
 }
 
 } // namespace
-
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle)
-{
-    HWND hWnd = CreateWindowExA(exStyle, row.cls, row.text, row.style, row.x, row.y, row.width, row.height,
-                                hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), hInstance, 0);
-    if (hWnd)
-        field = hWnd;
-}
 
 int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
 {
@@ -101,27 +93,4 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     ShowWindow(dlg->m_hPageGamepad, SW_HIDE);
     ShowWindow(dlg->m_hPageKeyboard, SW_HIDE);
     return 1;
-}
-
-void OnMainNotify(HWND hWnd, const NMHDR *pnm)
-{
-    CHozaDialog *dlg = g_pDialog;
-    if (pnm->code == TCN_SELCHANGE) {
-        LRESULT s = SendMessageA(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
-        ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
-        ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
-        ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
-        // Focus left on a hidden page would take keys that nobody sees.
-        HWND hFocus = GetFocus();
-        if (hFocus && IsChild(dlg->m_hTab, hFocus) && !IsWindowVisible(hFocus))
-            SetFocus(dlg->m_hTab);
-        UpdatePadWatch();
-    }
-    InvalidateRect(hWnd, 0, FALSE);
-}
-
-void OnApply()
-{
-    if (g_pDialog->m_bModified)
-        SaveSettings();
 }
