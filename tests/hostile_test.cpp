@@ -302,16 +302,6 @@ INSTANTIATE_TEST_SUITE_P(Values, AnySetting, ::testing::ValuesIn(RegCases()),
 
 // ---------------------------------------------------------------- a write that fails mid-save
 
-int s_attempts = 0;
-int s_failAt = -1;
-
-LONG WINAPI FailingSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
-{
-    if (s_attempts++ == s_failAt)
-        return ERROR_ACCESS_DENIED;
-    return RegSetValueExA(hKey, name, reserved, type, data, size);
-}
-
 struct SaveFault {
     bool viaClose; // Yes to the close question, else Apply
     int failAt;    // the write refused, 0 ButtonAssign ... 4 LaunchInFullScreen
@@ -345,10 +335,10 @@ TEST_P(FailedSave, KeepsEveryValueItDidNotWriteAsSaved)
         ASSERT_EQ(editedSwitches[i], d.m_Settings[i]) << i;
     ASSERT_TRUE(d.m_bModified);
 
-    s_attempts = 0;
-    s_failAt = f.failAt;
+    int attempts = 0;
     {
-        kit::ScopedRegWrite failing(FailingSetValue);
+        kit::RegWriteSpy writes;
+        writes.RefuseValue(kValueNames[f.failAt]);
         if (f.viaClose) {
             kit::BoxAnswerer box(kCloseTitle, IDYES);
             SendMessageW(m_hMain, WM_CLOSE, 0, 0);
@@ -363,8 +353,9 @@ TEST_P(FailedSave, KeepsEveryValueItDidNotWriteAsSaved)
             Drain();
             EXPECT_FALSE(m_quit);
         }
+        attempts = writes.attempts();
     }
-    EXPECT_EQ(f.failAt + 1, s_attempts) << "writes went on after the failed one";
+    EXPECT_EQ(f.failAt + 1, attempts) << "writes went on after the failed one";
     EXPECT_TRUE(d.m_bModified);
 
     // Written before the failure: the edits. From the failure on: what was

@@ -26,15 +26,6 @@ namespace {
 
 using namespace contract;
 
-// Registry writes of the settings store, counted through its seam.
-int g_writes = 0;
-
-LONG WINAPI CountingRegSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
-{
-    ++g_writes;
-    return RegSetValueExA(hKey, name, reserved, type, data, size);
-}
-
 bool Shown(HWND hWnd)
 {
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -114,12 +105,6 @@ void PresetAssignment(const unsigned char (&bytes)[kAssignCount])
 
 class MainWindow : public kit::InProcessWindow {
 protected:
-    void SetUp() override
-    {
-        g_writes = 0;
-        kit::InProcessWindow::SetUp();
-    }
-
     HWND PageOf(int index) const
     {
         const HWND pages[] = { g_pDialog->m_hPageGeneral, g_pDialog->m_hPageGamepad, g_pDialog->m_hPageKeyboard };
@@ -447,9 +432,9 @@ TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
     EXPECT_TRUE(d.m_bModified);
 
     // So Apply still writes them.
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes);
+    EXPECT_EQ(5, writes.attempts());
     EXPECT_FALSE(d.m_bModified);
 }
 
@@ -595,24 +580,24 @@ TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
     const std::string loaded = kit::SettingsSnapshot();
 
     EXPECT_EQ(0, Command(m_hMain, kIdApply, BN_CLICKED));
-    EXPECT_EQ(0, g_writes);
+    EXPECT_EQ(0, writes.attempts());
     EXPECT_EQ(loaded, kit::SettingsSnapshot());
 
     kit::PickComboItem(d.m_hCombo[0], 8);
     ASSERT_TRUE(d.m_bModified);
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes); // one save: the assignment and the four switches
+    EXPECT_EQ(5, writes.attempts()); // one save: the assignment and the four switches
     EXPECT_FALSE(d.m_bModified);
     std::vector<unsigned char> saved = kit::ReadRegBinary(kValueNames[0]);
     ASSERT_EQ(static_cast<size_t>(kAssignCount), saved.size());
     EXPECT_EQ(18, saved[0]);
 
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes);
+    EXPECT_EQ(5, writes.attempts());
     EXPECT_FALSE(m_quit);
 }
 
@@ -622,7 +607,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
 
     struct CloseCase {
         const char *name;
@@ -645,7 +630,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
         d.m_ButtonAssign[3] = ++edit;
         d.m_bModified = c.modified;
         const std::string before = kit::SettingsSnapshot();
-        g_writes = 0;
+        writes.Clear();
         m_quit = false;
 
         kit::BoxAnswerer box(c.modified ? kCloseTitle : 0, c.answer);
@@ -670,11 +655,11 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
             EXPECT_NE(0, box.exStyle() & WS_EX_TOPMOST);
         }
         if (c.saves) {
-            EXPECT_EQ(5, g_writes);
+            EXPECT_EQ(5, writes.attempts());
             EXPECT_EQ(edit, kit::ReadRegBinary(kValueNames[0]).at(3));
             EXPECT_FALSE(d.m_bModified);
         } else {
-            EXPECT_EQ(0, g_writes);
+            EXPECT_EQ(0, writes.attempts());
             EXPECT_EQ(before, kit::SettingsSnapshot());
             EXPECT_EQ(c.modified, d.m_bModified != FALSE);
         }
