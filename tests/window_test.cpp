@@ -61,38 +61,6 @@ Pixels ClientPixels(HWND hWnd, int *width, int *height)
 
 DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// A 24-bit bitmap file whose left half is one colour and right half another.
-std::string TwoColourBmp(int width, int height, COLORREF left, COLORREF right)
-{
-    const int row = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh;
-    BITMAPINFOHEADER ih;
-    std::memset(&fh, 0, sizeof fh);
-    std::memset(&ih, 0, sizeof ih);
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + row * height;
-    ih.biSize = sizeof ih;
-    ih.biWidth = width;
-    ih.biHeight = height;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    ih.biCompression = BI_RGB;
-    ih.biSizeImage = row * height;
-    std::string line(row, '\0');
-    for (int x = 0; x < width; ++x) {
-        COLORREF c = x < width / 2 ? left : right;
-        line[x * 3] = static_cast<char>(GetBValue(c));
-        line[x * 3 + 1] = static_cast<char>(GetGValue(c));
-        line[x * 3 + 2] = static_cast<char>(GetRValue(c));
-    }
-    std::string out(reinterpret_cast<const char *>(&fh), sizeof fh);
-    out.append(reinterpret_cast<const char *>(&ih), sizeof ih);
-    for (int y = 0; y < height; ++y)
-        out += line;
-    return out;
-}
-
 std::vector<unsigned char> Assignment()
 {
     return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + kAssignCount);
@@ -817,7 +785,8 @@ TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
 TEST_F(MainWindow, PictureFileStretchedToItsPlace)
 {
     const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
-    m_dir.File("art\\deep\\hoza.bmp", TwoColourBmp(640, 480, left, right));
+    // 640 x 480, its left half one colour and its right half another.
+    m_dir.File("art\\deep\\hoza.bmp", kit::BitmapFile(640, 480, [&](int x, int) { return x < 320 ? left : right; }));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
     EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
