@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,21 +43,7 @@ std::string Utf8(const std::wstring &w)
 std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
 std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
-class E2eHostile : public kit::EndToEnd {
-protected:
-    // A box of the launcher with this title and text, answered with OK;
-    // after it the launcher is still open.
-    void ExpectBoxAndStay(const wchar_t *text)
-    {
-        HWND box = kit::WaitForMessageBox(m_launcher.pid(), kErrorTitle);
-        ASSERT_TRUE(box != 0) << "no box";
-        EXPECT_EQ(text, kit::MessageBoxText(box));
-        kit::PressButton(box, IDOK);
-        EXPECT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); }));
-        EXPECT_TRUE(m_launcher.Running());
-        EXPECT_TRUE(IsWindowVisible(m_hWnd));
-    }
-};
+class E2eHostile : public kit::EndToEnd {};
 
 // ---------------------------------------------------------------- hoza.ini
 
@@ -133,138 +120,94 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileIni, ::testing::ValuesIn(IniCases()),
 // ---------------------------------------------------------------- hoza.bmp
 
 // Test pictures are 64 x 64, red above and blue below.
-const COLORREF kTop = RGB(255, 0, 0), kBottom = RGB(0, 0, 255);
+const COLORREF kTop = RGB(255, 0, 0), kBottom = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
 enum { kSide = 64 };
 
-std::string Quad(COLORREF c) { return std::string{ char(GetBValue(c)), char(GetGValue(c)), char(GetRValue(c)), 0 }; }
-
-std::string FileHeader(size_t total, size_t offBits)
+std::string RedAboveBlue(int bits, bool topDown = false)
 {
-    return "BM" + Le32(static_cast<unsigned>(total)) + Le32(0) + Le32(static_cast<unsigned>(offBits));
+    return kit::BitmapFile(kSide, kSide, [](int, int y) { return y < kSide / 2 ? kTop : kBottom; }, bits, topDown);
 }
 
-std::string InfoHeader(int w, int h, int bits, unsigned compression, size_t image, unsigned colours)
-{
-    return Le32(40) + Le32(static_cast<unsigned>(w)) + Le32(static_cast<unsigned>(h)) + Le16(1) + Le16(bits)
-        + Le32(compression) + Le32(static_cast<unsigned>(image)) + Le32(2835) + Le32(2835) + Le32(colours) + Le32(0);
-}
+// The fields of a bitmap file that the odd forms below rewrite.
+const size_t kFileSizeAt = offsetof(BITMAPFILEHEADER, bfSize), kOffBitsAt = offsetof(BITMAPFILEHEADER, bfOffBits),
+             kInfoAt = sizeof(BITMAPFILEHEADER), kWidthAt = kInfoAt + offsetof(BITMAPINFOHEADER, biWidth),
+             kHeightAt = kInfoAt + offsetof(BITMAPINFOHEADER, biHeight),
+             kCompressionAt = kInfoAt + offsetof(BITMAPINFOHEADER, biCompression),
+             kImageSizeAt = kInfoAt + offsetof(BITMAPINFOHEADER, biSizeImage);
 
-// One stored row of the picture; `top` tells which half it belongs to.
-std::string Row(int bits, bool top)
-{
-    const COLORREF c = top ? kTop : kBottom;
-    std::string r;
-    switch (bits) {
-    case 1: r = std::string(kSide / 8, top ? '\x00' : '\xFF'); break;
-    case 4: r = std::string(kSide / 2, top ? '\x00' : '\x11'); break;
-    case 8: r = std::string(kSide, top ? '\x00' : '\x01'); break;
-    case 16: {
-        const unsigned v = ((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) | (GetBValue(c) >> 3);
-        for (int x = 0; x < kSide; ++x)
-            r += Le16(v);
-        break;
-    }
-    case 24:
-        for (int x = 0; x < kSide; ++x)
-            r += Quad(c).substr(0, 3);
-        break;
-    case 32:
-        for (int x = 0; x < kSide; ++x)
-            r += Quad(c);
-        break;
-    }
-    while (r.size() % 4)
-        r += '\0';
-    return r;
-}
+void Put32(std::string &file, size_t at, size_t value) { file.replace(at, 4, Le32(static_cast<unsigned>(value))); }
 
-// Rows as stored: from the bottom up, or from the top down.
-std::string Rows(int bits, bool topDown)
-{
-    std::string s;
-    for (int y = 0; y < kSide; ++y) {
-        const int fromTop = topDown ? y : kSide - 1 - y;
-        s += Row(bits, fromTop < kSide / 2);
-    }
-    return s;
-}
-
-std::string Uncompressed(int bits, bool topDown = false)
-{
-    const std::string palette = bits <= 8 ? Quad(kTop) + Quad(kBottom) : std::string();
-    const std::string pixels = Rows(bits, topDown);
-    const size_t off = 14 + 40 + palette.size();
-    return FileHeader(off + pixels.size(), off)
-        + InfoHeader(kSide, topDown ? -kSide : kSide, bits, BI_RGB, pixels.size(), bits <= 8 ? 2 : 0) + palette + pixels;
-}
-
+// The 8-bit picture, each row one run of its colour.
 std::string Rle8()
 {
+    const std::string plain = RedAboveBlue(8);
     std::string pixels;
     for (int y = 0; y < kSide; ++y) {
-        const bool top = kSide - 1 - y < kSide / 2;
+        const bool top = kSide - 1 - y < kSide / 2; // stored from the bottom up
         pixels += std::string{ char(kSide), char(top ? 0 : 1), 0, 0 }; // a run, end of line
     }
     pixels += std::string{ 0, 1 }; // end of picture
-    const std::string palette = Quad(kTop) + Quad(kBottom);
-    const size_t off = 14 + 40 + palette.size();
-    return FileHeader(off + pixels.size(), off) + InfoHeader(kSide, kSide, 8, BI_RLE8, pixels.size(), 2) + palette + pixels;
+    std::string f = plain.substr(0, plain.size() - static_cast<size_t>(kSide) * kSide) + pixels;
+    Put32(f, kFileSizeAt, f.size());
+    Put32(f, kCompressionAt, BI_RLE8);
+    Put32(f, kImageSizeAt, pixels.size());
+    return f;
 }
 
+// The 24-bit picture under an OS/2 12-byte header.
 std::string Os2Core()
 {
-    const std::string pixels = Rows(24, false);
-    const size_t off = 14 + 12;
-    return FileHeader(off + pixels.size(), off) + Le32(12) + Le16(kSide) + Le16(kSide) + Le16(1) + Le16(24) + pixels;
+    const std::string plain = RedAboveBlue(24);
+    std::string f = plain.substr(0, kInfoAt) + Le32(12) + Le16(kSide) + Le16(kSide) + Le16(1) + Le16(24)
+        + plain.substr(kInfoAt + sizeof(BITMAPINFOHEADER));
+    Put32(f, kFileSizeAt, f.size());
+    Put32(f, kOffBitsAt, kInfoAt + 12);
+    return f;
 }
 
+// A header that claims 100000 x 100000 pixels, before 64 bytes of them.
 std::string AbsurdDimensions()
 {
-    const std::string pixels(64, '\x7F');
-    return FileHeader(14 + 40 + pixels.size(), 14 + 40) + InfoHeader(100000, 100000, 24, BI_RGB, 0, 0) + pixels;
+    std::string f = RedAboveBlue(24).substr(0, kInfoAt + sizeof(BITMAPINFOHEADER) + 64);
+    Put32(f, kFileSizeAt, f.size());
+    Put32(f, kWidthAt, 100000);
+    Put32(f, kHeightAt, 100000);
+    Put32(f, kImageSizeAt, 0);
+    return f;
 }
+
+// What the launcher makes of each file under Wine 8, whose loader decides
+// whether a picture loads and what it holds.
+enum Shown {
+    kEndsWithOne,  // not loadable: the launcher ends with 1 and shows nothing
+    kAllBlack,     // loaded all black, and painted so
+    kRedAboveBlue, // painted as drawn
+};
 
 struct BmpCase {
     const char *name;
     std::string bytes;
-    bool pinned; // must load, red above blue
+    Shown shown;
 };
 
 std::vector<BmpCase> BmpCases()
 {
-    const std::string full24 = Uncompressed(24);
+    const std::string full24 = RedAboveBlue(24);
     return {
-        BmpCase{ "ZeroBytes", "", false },
-        BmpCase{ "TruncatedHeader", full24.substr(0, 30), false },
-        BmpCase{ "TruncatedPixels", full24.substr(0, full24.size() / 2), false },
-        BmpCase{ "Absurd100000x100000", AbsurdDimensions(), false },
-        BmpCase{ "Bits1", Uncompressed(1), true },
-        BmpCase{ "Bits4", Uncompressed(4), true },
-        BmpCase{ "Bits8", Uncompressed(8), true },
-        BmpCase{ "Bits16", Uncompressed(16), true },
-        BmpCase{ "Bits24", full24, true },
-        BmpCase{ "Bits32", Uncompressed(32), true },
-        BmpCase{ "Rle8", Rle8(), true },
-        // Wine 8's loader takes it but makes it all black.
-        BmpCase{ "TopDown", Uncompressed(24, true), false },
-        BmpCase{ "Os2CoreHeader", Os2Core(), true },
+        BmpCase{ "ZeroBytes", "", kEndsWithOne },
+        BmpCase{ "TruncatedHeader", full24.substr(0, 30), kAllBlack },
+        BmpCase{ "TruncatedPixels", full24.substr(0, full24.size() / 2), kAllBlack },
+        BmpCase{ "Absurd100000x100000", AbsurdDimensions(), kEndsWithOne },
+        BmpCase{ "Bits1", RedAboveBlue(1), kRedAboveBlue },
+        BmpCase{ "Bits4", RedAboveBlue(4), kRedAboveBlue },
+        BmpCase{ "Bits8", RedAboveBlue(8), kRedAboveBlue },
+        BmpCase{ "Bits16", RedAboveBlue(16), kRedAboveBlue },
+        BmpCase{ "Bits24", full24, kRedAboveBlue },
+        BmpCase{ "Bits32", RedAboveBlue(32), kRedAboveBlue },
+        BmpCase{ "Rle8", Rle8(), kRedAboveBlue },
+        BmpCase{ "TopDown", RedAboveBlue(24, true), kAllBlack },
+        BmpCase{ "Os2CoreHeader", Os2Core(), kRedAboveBlue },
     };
-}
-
-// The picture that the platform's own loader makes of the file, as the
-// launcher asks for it; empty when it cannot load it.
-std::vector<COLORREF> LoadAsTheLauncherDoes(const std::string &path)
-{
-    std::vector<COLORREF> px;
-    HBITMAP bmp = static_cast<HBITMAP>(
-        LoadImageA(0, path.c_str(), IMAGE_BITMAP, kPictureWidth, kPictureHeight, LR_LOADFROMFILE));
-    if (!bmp)
-        return px;
-    const std::vector<DWORD> raw = kit::BitmapPixels(bmp, kPictureWidth, kPictureHeight);
-    DeleteObject(bmp);
-    for (DWORD p : raw)
-        px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    return px;
 }
 
 void PrintTo(const BmpCase &c, std::ostream *os) { *os << c.name; }
@@ -274,22 +217,10 @@ class HostileBmp : public E2eHostile, public ::testing::WithParamInterface<BmpCa
 TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
 {
     const BmpCase &c = GetParam();
-    const std::string path = m_dir.Make("hoza.bmp");
-    ASSERT_TRUE(kit::WriteFileBytes(path, c.bytes));
-
-    // Whether the picture loads is the platform's call; the launcher must
-    // act on it either way.
-    const std::vector<COLORREF> picture = LoadAsTheLauncherDoes(path);
-    const bool loadable = !picture.empty();
-    std::printf("[ outcome  ] hoza.bmp %s: %s\n", c.name, loadable ? "loadable, painted" : "unloadable, exit 1");
-    if (c.pinned) {
-        ASSERT_TRUE(loadable) << "a well-formed bitmap did not load";
-        EXPECT_EQ(kTop, picture[75 * kPictureWidth + 112]);
-        EXPECT_EQ(kBottom, picture[225 * kPictureWidth + 112]);
-    }
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.bmp"), c.bytes));
 
     ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
-    if (!loadable) {
+    if (c.shown == kEndsWithOne) {
         DWORD code = 99;
         bool sawBox = true;
         ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
@@ -299,18 +230,19 @@ TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
     }
     m_hWnd = m_launcher.WaitForWindow();
     ASSERT_TRUE(m_hWnd != 0) << "no window";
+    // Sample rows clear of the line where the stretched halves meet.
     std::string report;
     const bool painted = kit::WaitUntil([&] {
         report.clear();
         RedrawWindow(m_hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(m_hWnd);
-        for (int y : { 5, 75, 150, 225, 295 }) {
+        for (int y : { 5, 75, 140, 160, 225, 295 }) {
             for (int x : { 5, 60, 112, 170, 214 }) {
-                const COLORREF want = picture[y * kPictureWidth + x];
+                const COLORREF want = c.shown == kAllBlack ? kBlack : y < kPictureHeight / 2 ? kTop : kBottom;
                 const COLORREF got = GetPixel(dc, kPictureX + x, y);
                 if (got != want) {
                     char line[96];
-                    std::sprintf(line, "(%d,%d): painted %06lx, loaded %06lx\n", x, y, got, want);
+                    std::sprintf(line, "(%d,%d): painted %06lx, expected %06lx\n", x, y, got, want);
                     report += line;
                 }
             }
@@ -328,12 +260,19 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileBmp, ::testing::ValuesIn(BmpCases()),
 
 // ---------------------------------------------------------------- game files that cannot run
 
+// Platform-dependent: CreateProcessA on a file holding only a DOS header.
+// Wine hands it to winevdm, for the i686 and the x86-64 build alike, as
+// 32-bit Windows hands it to its DOS subsystem: it starts, and the launcher
+// ends as after any start. 64-bit Windows has no DOS subsystem and refuses
+// it; there the launcher would show kCannotStartText and stay. The suites
+// run under Wine, so Wine's outcome is the expectation.
+const wchar_t *const kDosHeaderBox = 0; // 64-bit Windows: kCannotStartText
+
 struct GameCase {
     const char *name;
     bool directory; // a folder named game.exe rather than a file
     std::string bytes;
-    const wchar_t *box;
-    bool platformDecides; // started, not reported, where the platform can run it
+    const wchar_t *box; // what the launcher reports; null: it starts the file and ends
 };
 
 std::string StandInHead(size_t n) { return kit::ReadFileBytes(kit::StandInExe()).substr(0, n); }
@@ -342,22 +281,6 @@ void PrintTo(const GameCase &c, std::ostream *os) { *os << c.name; }
 
 class HostileGame : public E2eHostile, public ::testing::WithParamInterface<GameCase> {};
 
-// Whether this process's CreateProcessA starts the file, as the launcher's
-// own call would (same build, same platform); what it started is ended.
-bool PlatformStarts(const std::string &path)
-{
-    STARTUPINFOA si = STARTUPINFOA();
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = PROCESS_INFORMATION();
-    if (!CreateProcessA(path.c_str(), 0, 0, 0, FALSE, 0, 0, 0, &si, &pi))
-        return false;
-    if (WaitForSingleObject(pi.hProcess, kit::kWaitMs) == WAIT_TIMEOUT)
-        TerminateProcess(pi.hProcess, 99);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return true;
-}
-
 TEST_P(HostileGame, IsReportedAndTheLauncherStays)
 {
     const GameCase &c = GetParam();
@@ -365,15 +288,10 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
         m_dir.Dir("game.exe");
     else
         ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), c.bytes));
-    // A bare DOS header is a program to the platforms that have a DOS
-    // subsystem: 32-bit Windows, and Wine for either build, which hands it
-    // to its winevdm. 64-bit Windows refuses it. The launcher reports only
-    // what CreateProcessA refuses, so there it ends as after any start.
-    const bool started = c.platformDecides && PlatformStarts(m_dir.path() + "\\game.exe");
     ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
 
     kit::Click(Control(kIdStart));
-    if (started) {
+    if (!c.box) {
         DWORD code = 99;
         bool sawBox = true;
         ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
@@ -381,16 +299,19 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
         EXPECT_FALSE(sawBox);
         return;
     }
-    ASSERT_NO_FATAL_FAILURE(ExpectBoxAndStay(c.box));
+    HWND box = WaitForBox(kErrorTitle, c.box);
+    ASSERT_TRUE(box != 0) << "no box";
+    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDOK));
+    ExpectStillOpen();
     CloseUnedited();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileGame,
-    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStartText, false },
-                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kCannotStartText, true },
-                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStartText, false },
-                      GameCase{ "FolderNamedGameExe", true, "", kNotFoundText, false }),
+    ::testing::Values(GameCase{ "EmptyFile", false, "", kCannotStartText },
+                      GameCase{ "DosHeaderOnly", false, "MZ" + std::string(62, '\0'), kDosHeaderBox },
+                      GameCase{ "ProgramCutAt1024Bytes", false, StandInHead(1024), kCannotStartText },
+                      GameCase{ "FolderNamedGameExe", true, "", kNotFoundText }),
     [](const ::testing::TestParamInfo<GameCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- faults

@@ -92,9 +92,7 @@ public:
     }
     HWND Find(DWORD timeoutMs = kit::kWaitMs) const
     {
-        HWND box = 0;
-        kit::WaitUntil([&] { return (box = kit::FindTopLevel(0, "#32770", L"Game (stand-in): started with")) != 0; }, timeoutMs);
-        return box;
+        return kit::WaitForMessageBox(0, L"Game (stand-in): started with", timeoutMs);
     }
 
 private:
@@ -105,14 +103,6 @@ class E2eLaunch : public kit::EndToEnd {
 protected:
     void PressStart() { kit::Click(Control(kIdStart)); }
 
-    // A box of the launcher with this title and text; null when none came.
-    HWND WaitForBox(const wchar_t *title, const wchar_t *text)
-    {
-        HWND box = kit::WaitForMessageBox(m_launcher.pid(), title);
-        if (box)
-            EXPECT_EQ(text, kit::MessageBoxText(box));
-        return box;
-    }
     // The user picks R for gamepad button 1, then presses Start: the
     // question that follows, or null.
     HWND EditThenStart()
@@ -120,18 +110,6 @@ protected:
         kit::PickComboItem(Control(kPadButton1), kPositionR);
         PressStart();
         return WaitForBox(kStartTitle, kStartText);
-    }
-    static void Answer(HWND box, int button)
-    {
-        kit::PressButton(box, button);
-        EXPECT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
-    }
-    void ExpectStillOpen()
-    {
-        EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
-        EXPECT_TRUE(m_launcher.Running());
-        EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), kMainClass));
-        EXPECT_TRUE(IsWindowVisible(m_hWnd));
     }
 };
 
@@ -186,14 +164,14 @@ TEST_F(E2eLaunch, EditsCancelStartsNothingAndKeepsThemUnsaved)
     std::string before = kit::SettingsSnapshot();
     HWND box = EditThenStart();
     ASSERT_TRUE(box != 0) << "no start question";
-    Answer(box, IDCANCEL);
+    kit::AnswerMessageBox(box, IDCANCEL);
     ExpectStillOpen();
     EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(m_dir.path()))) << "the game started";
     EXPECT_EQ(before, kit::SettingsSnapshot());
 
     // Still unsaved: closing asks.
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    box = kit::WaitForMessageBox(m_launcher.pid(), kCloseTitle);
+    box = WaitForBox(kCloseTitle, kCloseText);
     ASSERT_TRUE(box != 0) << "no close question after Cancel";
     kit::PressButton(box, IDNO);
     ExpectExit(0);
@@ -208,7 +186,7 @@ TEST_F(E2eLaunch, EditsNoStartsWithoutSavingOrAskingAgain)
     std::string before = kit::SettingsSnapshot();
     HWND box = EditThenStart();
     ASSERT_TRUE(box != 0) << "no start question";
-    Answer(box, IDNO);
+    kit::AnswerMessageBox(box, IDNO);
     DWORD code = 99;
     bool sawBox = true;
     ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
@@ -252,7 +230,7 @@ TEST_F(E2eLaunch, NoGameExeIsReportedAndStartWorksOnceOneAppears)
     PressStart();
     HWND box = WaitForBox(kErrorTitle, kNotFoundText);
     ASSERT_TRUE(box != 0) << "no not-found box";
-    Answer(box, IDOK);
+    kit::AnswerMessageBox(box, IDOK);
     ExpectStillOpen();
 
     ASSERT_TRUE(PlaceGame(m_dir, "bin\\Game.exe"));
@@ -268,7 +246,7 @@ TEST_F(E2eLaunch, GameExeThatCannotStartIsReportedAndTheLauncherStays)
     PressStart();
     HWND box = WaitForBox(kErrorTitle, kCannotStartText);
     ASSERT_TRUE(box != 0) << "no cannot-start box";
-    Answer(box, IDOK);
+    kit::AnswerMessageBox(box, IDOK);
     ExpectStillOpen();
     CloseUnedited();
 }
@@ -295,7 +273,7 @@ TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
     PressStart();
     HWND box = WaitForBox(kErrorTitle, kNotFoundText);
     ASSERT_TRUE(box != 0) << "no not-found box";
-    Answer(box, IDOK);
+    kit::AnswerMessageBox(box, IDOK);
     ExpectStillOpen();
     for (const std::string &folder : folders)
         EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(folder))) << "started from " << folder;

@@ -47,15 +47,6 @@ protected:
         kit::PickComboItem(combo, kPositionR);
         ASSERT_EQ(kPositionR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
     }
-
-    // The close question, checked for its text; null when it did not come.
-    HWND WaitForCloseQuestion()
-    {
-        HWND box = kit::WaitForMessageBox(m_launcher.pid(), kCloseTitle);
-        if (box)
-            EXPECT_EQ(kCloseText, kit::MessageBoxText(box));
-        return box;
-    }
 };
 
 TEST_F(E2ePages, RForGamepadButton1AndApplyStores18InByte0)
@@ -103,21 +94,17 @@ TEST_F(E2ePages, CloseWithEditsCancelKeepsThemAndNoEndsWithoutSaving)
     std::string before = kit::SettingsSnapshot();
 
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    HWND box = WaitForCloseQuestion();
+    HWND box = WaitForBox(kCloseTitle, kCloseText);
     ASSERT_TRUE(box != 0) << "no close question";
-    kit::PressButton(box, IDCANCEL);
-    ASSERT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); }));
+    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDCANCEL));
 
-    EXPECT_TRUE(kit::NoMessageBox(m_launcher.pid(), 500));
-    EXPECT_TRUE(m_launcher.Running());
-    EXPECT_EQ(m_hWnd, kit::FindTopLevel(m_launcher.pid(), kMainClass));
-    EXPECT_TRUE(IsWindowVisible(m_hWnd));
+    ExpectStillOpen();
     EXPECT_EQ(kPositionR, SendMessageW(Control(kPadButton1), CB_GETCURSEL, 0, 0));
     EXPECT_EQ(before, kit::SettingsSnapshot());
 
     // The edits are still unsaved: the next close asks again.
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    box = WaitForCloseQuestion();
+    box = WaitForBox(kCloseTitle, kCloseText);
     ASSERT_TRUE(box != 0) << "no second close question";
     kit::PressButton(box, IDNO);
     ExpectExit(0);
@@ -129,7 +116,7 @@ TEST_F(E2ePages, CloseWithEditsYesSavesAndEnds)
 {
     PickRForButton1();
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    HWND box = WaitForCloseQuestion();
+    HWND box = WaitForBox(kCloseTitle, kCloseText);
     ASSERT_TRUE(box != 0) << "no close question";
     kit::PressButton(box, IDYES);
     ExpectExit(0);
@@ -226,9 +213,8 @@ TEST_F(E2eCloseWays, EveryWayAsksTheSameQuestionAndNoEnds)
         kit::PickComboItem(combo, kPositionR);
 
         way.close(w);
-        HWND box = kit::WaitForMessageBox(l.pid(), kCloseTitle);
+        HWND box = kit::WaitForMessageBox(l.pid(), kCloseTitle, kCloseText);
         ASSERT_TRUE(box != 0) << "no close question";
-        EXPECT_EQ(kCloseText, kit::MessageBoxText(box));
         kit::PressButton(box, IDNO);
         DWORD code = 99;
         ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end";

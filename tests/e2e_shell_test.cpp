@@ -50,37 +50,6 @@ std::vector<HWND> VisibleTopLevels(DWORD pid)
     return s.found;
 }
 
-// A 24-bit bottom-up bitmap file whose four quadrants have four colours.
-std::string QuadrantBitmap(int width, int height, const COLORREF quad[4])
-{
-    const int row = (width * 3 + 3) & ~3;
-    const int image = row * height;
-    std::string f(54 + image, '\0');
-    auto put16 = [&](size_t at, unsigned v) { f[at] = char(v & 0xFF); f[at + 1] = char((v >> 8) & 0xFF); };
-    auto put32 = [&](size_t at, unsigned v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(2, static_cast<unsigned>(f.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<unsigned>(width));
-    put32(22, static_cast<unsigned>(height));
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, static_cast<unsigned>(image));
-    for (int y = 0; y < height; ++y) {
-        int top = height - 1 - y; // rows are stored from the bottom up
-        for (int x = 0; x < width; ++x) {
-            COLORREF c = quad[(top < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
-            size_t at = 54 + static_cast<size_t>(y) * row + static_cast<size_t>(x) * 3;
-            f[at] = char(GetBValue(c));
-            f[at + 1] = char(GetGValue(c));
-            f[at + 2] = char(GetRValue(c));
-        }
-    }
-    return f;
-}
-
 // Reads the painted picture back from the launcher's window at the points
 // given in picture coordinates, until it matches or the time is up. The
 // report lists every point that differs.
@@ -254,7 +223,9 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
 TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
 {
     const COLORREF quad[4] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0) };
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("data\\hoza.bmp"), QuadrantBitmap(640, 480, quad)));
+    // 640 x 480, a colour in each quadrant.
+    const std::string bmp = kit::BitmapFile(640, 480, [&](int x, int y) { return quad[(y < 240 ? 0 : 2) + (x < 320 ? 0 : 1)]; });
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("data\\hoza.bmp"), bmp));
 
     kit::HozaProcess l;
     HWND hWnd = l.Open(m_dir.path());

@@ -44,19 +44,19 @@ const NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
 
 long HandleCount(DWORD pid)
 {
+    // The table can grow between asking its size and reading it, so a few
+    // tries; -1 when none fits.
     std::vector<unsigned char> buf(256 * 1024);
-    for (;;) {
+    NTSTATUS st = kInfoLengthMismatch;
+    for (int tries = 0; tries < 8 && st == kInfoLengthMismatch; ++tries) {
         ULONG needed = 0;
-        NTSTATUS st = NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(16), &buf[0],
-                                               static_cast<ULONG>(buf.size()), &needed);
-        if (st == kInfoLengthMismatch) {
+        st = NtQuerySystemInformation(static_cast<SYSTEM_INFORMATION_CLASS>(16), &buf[0],
+                                      static_cast<ULONG>(buf.size()), &needed);
+        if (st == kInfoLengthMismatch)
             buf.resize(needed > buf.size() ? needed + 4096 : buf.size() * 2);
-            continue;
-        }
-        if (st != 0)
-            return -1;
-        break;
     }
+    if (st != 0)
+        return -1;
     const HandleTable *t = reinterpret_cast<const HandleTable *>(&buf[0]);
     long n = 0;
     for (ULONG i = 0; i < t->count; ++i)
@@ -157,6 +157,25 @@ Holdings Measure(const kit::HozaProcess &l)
     Holdings h = { HandleCount(l.pid()), GdiObjectCount(l.process()), UserObjectCount(l.process(), l.pid()),
                    PrivateBytes(l.process()) };
     return h;
+}
+
+// Whether a window and every shown window in it have painted all that
+// was invalidated in them.
+BOOL CALLBACK FindUnpainted(HWND hWnd, LPARAM lp)
+{
+    if (IsWindowVisible(hWnd) && GetUpdateRect(hWnd, 0, FALSE)) {
+        *reinterpret_cast<bool *>(lp) = false;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool Painted(HWND root)
+{
+    bool painted = !GetUpdateRect(root, 0, FALSE);
+    if (painted)
+        EnumChildWindows(root, FindUnpainted, reinterpret_cast<LPARAM>(&painted));
+    return painted;
 }
 
 // ---- The session.
@@ -262,7 +281,7 @@ protected:
     {
         for (int page = 0; page < 3; ++page) {
             Tab(page);
-            Sleep(300);
+            ASSERT_TRUE(kit::WaitUntil([&] { return Painted(m_hWnd); })) << "page " << page << " was never painted";
             Send(m_hWnd, WM_NULL, 0, 0);
         }
     }
@@ -318,14 +337,14 @@ TEST_F(E2eSoak, ThousandsOfEditsLeaveTheLauncherAsItWasAndTheLastApplyInTheRegis
     const int kWarmUp = 15, kRounds = 110;
     for (int r = 0; r < kWarmUp; ++r)
         Round(r);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Settle());
     const Holdings before = Measure(m_launcher);
     const long operationsBefore = m_operations;
     const DWORD start = GetTickCount();
     for (int r = kWarmUp; r < kWarmUp + kRounds; ++r)
         Round(r);
     const DWORD spent = GetTickCount() - start;
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(Settle());
     const Holdings after = Measure(m_launcher);
 
     std::printf("[ figures  ] %ld operations, %ld messages in all; %ld operations in %lu ms between the counts: "

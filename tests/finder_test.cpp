@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../src/launch/FindFile.h"
+#include "Bounded.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -493,23 +494,11 @@ struct Bounded {
     Outcome outcome;
 };
 
-DWORD WINAPI RunBounded(void *p)
-{
-    Bounded *b = static_cast<Bounded *>(p);
-    b->outcome = Search(b->wanted, b->dir);
-    return 0;
-}
-
 // The search on a worker thread, so a runaway fails the test instead of
 // hanging the run.
 bool SearchWithin(Bounded &b, DWORD ms)
 {
-    HANDLE h = CreateThread(0, 0, RunBounded, &b, 0, 0);
-    bool done = WaitForSingleObject(h, ms) == WAIT_OBJECT_0;
-    if (!done)
-        TerminateThread(h, 1);
-    CloseHandle(h);
-    return done;
+    return kit::RunWithin(ms, [&b] { b.outcome = Search(b.wanted, b.dir); });
 }
 
 TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
@@ -656,5 +645,228 @@ TEST_F(Finder, LinkTooLongToListBelowLeavesItsFolderToALaterLink)
     EXPECT_EQ(top + "\\short\\game.exe", o.result);
     EXPECT_EQ(Patterns({ top, top + "\\short" }), s_patterns);
 }
+
+// ==== Hostile trees: real folders at the finder's limits (deep chains,
+// paths of 258 to 261 characters, names of 255, double-byte and unnamable
+// folder names, 30,000 files in one folder), each search bounded in time.
+
+std::wstring Wide(const std::string &ansi)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, 0, 0);
+    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1)
+        MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], n);
+    return w;
+}
+
+std::string Ansi(const std::wstring &wide)
+{
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, 0, 0, 0, 0);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &s[0], n, 0, 0);
+    return s;
+}
+
+// Wide calls with the long-path prefix: folders deeper than 260
+// characters can only be made and removed this way.
+std::wstring Long(const std::wstring &path) { return L"\\\\?\\" + path; }
+
+bool MakeDirW(const std::wstring &path)
+{
+    return CreateDirectoryW(Long(path).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool MakeFileW(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+void RemoveTreeW(const std::wstring &path)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(Long(path + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTreeW(path + L"\\" + name);
+            else
+                DeleteFileW(Long(path + L"\\" + name).c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(Long(path).c_str());
+}
+
+// A chain of folders "d" below `from` until the path has at least `length`
+// characters; returns the deepest.
+std::wstring Chain(const std::wstring &from, size_t length)
+{
+    std::wstring p = from;
+    while (p.size() < length) {
+        p += L"\\d";
+        if (!MakeDirW(p))
+            return std::wstring();
+    }
+    return p;
+}
+
+// A folder below `parent` whose path has exactly `length` characters.
+std::wstring FolderOfLength(const std::wstring &parent, size_t length, wchar_t fill)
+{
+    if (parent.empty() || parent.size() + 1 >= length)
+        return std::wstring();
+    std::wstring p = parent + L"\\" + std::wstring(length - parent.size() - 1, fill);
+    return MakeDirW(p) ? p : std::wstring();
+}
+
+// Each tree is built below root (wide, as the platform names it); its
+// builder returns the path the search must give, or "" for none.
+typedef std::string (*TreeBuilder)(const std::wstring &root);
+
+std::string DeepChainWithAHitOfExactly259(const std::wstring &root)
+{
+    // root\d\d...\x..x\game.exe is 259 characters; below that folder the
+    // chain goes on far past the limit, listed ("d") before the file.
+    const std::wstring dir = FolderOfLength(Chain(root, 240), 250, L'x');
+    const std::wstring bottom = Chain(dir, 420);
+    if (bottom.empty() || !MakeFileW(dir + L"\\game.exe") || !MakeFileW(bottom + L"\\game.exe"))
+        return "<build failed>";
+    return Ansi(dir) + "\\game.exe";
+}
+
+std::string DeepChainPastTheLimitOnly(const std::wstring &root)
+{
+    const std::wstring bottom = Chain(root, 420);
+    return MakeFileW(bottom + L"\\game.exe") ? "" : "<build failed>";
+}
+
+std::string NamesOf255Characters(const std::wstring &root)
+{
+    // A folder and a file of 255 characters, both listed before game.exe.
+    const std::wstring folder = root + L"\\" + std::wstring(255, L'a');
+    if (!MakeDirW(folder) || !MakeFileW(folder + L"\\game.exe") || !MakeFileW(root + L"\\" + std::wstring(255, L'b'))
+        || !MakeFileW(root + L"\\game.exe"))
+        return "<build failed>";
+    return Ansi(root) + "\\game.exe";
+}
+
+// root\s..s\game.exe of exactly `length` characters, nothing else.
+std::string HitOfLength(const std::wstring &root, size_t length)
+{
+    const std::wstring dir = FolderOfLength(root, length - 9, L's');
+    if (dir.empty() || !MakeFileW(dir + L"\\game.exe"))
+        return "<build failed>";
+    return length <= 259 ? Ansi(dir) + "\\game.exe" : "";
+}
+std::string HitOf258(const std::wstring &root) { return HitOfLength(root, 258); }
+std::string HitOf259(const std::wstring &root) { return HitOfLength(root, 259); }
+std::string HitOf260(const std::wstring &root) { return HitOfLength(root, 260); }
+std::string HitOf261(const std::wstring &root) { return HitOfLength(root, 261); }
+
+std::string SubFoldersOf258To261(const std::wstring &root)
+{
+    // Each holds a game.exe but leaves no room for its own listing; the
+    // search passes over them to the one after.
+    const wchar_t fills[] = { L'a', L'b', L'c', L'e' };
+    for (size_t i = 0; i < 4; ++i) {
+        const std::wstring dir = FolderOfLength(root, 258 + i, fills[i]);
+        if (dir.empty() || !MakeFileW(dir + L"\\game.exe"))
+            return "<build failed>";
+    }
+    if (!MakeDirW(root + L"\\zz") || !MakeFileW(root + L"\\zz\\game.exe"))
+        return "<build failed>";
+    return Ansi(root) + "\\zz\\game.exe";
+}
+
+std::string DoubleByteFolders(const std::wstring &root)
+{
+    // ア イ ウ end in the bytes of A, C, E; ソ and 表 end in a backslash.
+    const std::wstring a = root + L"\\アイウ";
+    const std::wstring so = root + L"\\ソフト表";
+    const std::wstring data = so + L"\\データ";
+    if (!MakeDirW(a) || !MakeFileW(a + L"\\GAME.EXE.txt") || !MakeDirW(so) || !MakeDirW(data)
+        || !MakeFileW(data + L"\\Game.exe"))
+        return "<build failed>";
+    return Ansi(so) + "\\データ\\game.exe";
+}
+
+std::string FolderNotInTheCodePage(const std::wstring &root)
+{
+    // Listed in ANSI as "??", a name no folder has: passed over.
+    const std::wstring dir = root + L"\\한국어";
+    return MakeDirW(dir) && MakeFileW(dir + L"\\game.exe") ? "" : "<build failed>";
+}
+
+struct TreeCase {
+    const char *name;
+    TreeBuilder build;
+};
+
+const DWORD kTreeBoundMs = 30000;
+
+// Searches below root as the launcher does, the start directory in the
+// result buffer, and checks the outcome.
+void ExpectSearch(const std::string &root, const std::string &want)
+{
+    ASSERT_LT(root.size(), static_cast<size_t>(MAX_PATH));
+    Outcome o = Outcome();
+    o.found = -1;
+    ASSERT_TRUE(kit::RunWithin(kTreeBoundMs, [&] { o = SearchShared("game.exe", root); }))
+        << "the search did not end within " << kTreeBoundMs / 1000 << " s";
+
+    EXPECT_TRUE(o.guardIntact) << "written past 260 characters";
+    EXPECT_EQ(want.empty() ? 0 : 1, o.found);
+    if (o.found == 1) {
+        EXPECT_EQ(want, o.result);
+        EXPECT_TRUE(kit::FileExists(o.result)) << "the path found names no file";
+    } else {
+        EXPECT_TRUE(o.untouched) << "a miss changed the buffer";
+    }
+}
+
+void PrintTo(const TreeCase &c, std::ostream *os) { *os << c.name; }
+
+class Tree : public ::testing::TestWithParam<TreeCase> {
+protected:
+    void TearDown() override { RemoveTreeW(Wide(m_dir.path())); }
+    kit::TempDir m_dir;
+};
+
+TEST_P(Tree, SearchEndsWithinBoundsAndWritesNothingPastTheBuffer)
+{
+    ASSERT_LT(m_dir.path().size(), 200u);
+    const std::string want = GetParam().build(Wide(m_dir.path()));
+    ASSERT_NE("<build failed>", want);
+    ExpectSearch(m_dir.path(), want);
+}
+
+TEST(Siblings, ThirtyThousandOfThemAreWalkedThrough)
+{
+    // Made on the Unix side: Wine looks through the whole folder for each
+    // new name, so making 30,000 here would take minutes.
+    const std::string root = HOZA_SIBLINGS_TREE;
+    ASSERT_TRUE(kit::FileExists(root + "\\s29999.txt")) << "the tree fixture did not run";
+    ExpectSearch(root, root + "\\zz\\game.exe");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Tree,
+    ::testing::Values(TreeCase{ "DeepChainWithAHitOfExactly259", DeepChainWithAHitOfExactly259 },
+                      TreeCase{ "DeepChainPastTheLimitOnly", DeepChainPastTheLimitOnly },
+                      TreeCase{ "NamesOf255Characters", NamesOf255Characters },
+                      TreeCase{ "HitOf258", HitOf258 }, TreeCase{ "HitOf259", HitOf259 },
+                      TreeCase{ "HitOf260", HitOf260 }, TreeCase{ "HitOf261", HitOf261 },
+                      TreeCase{ "SubFoldersOf258To261", SubFoldersOf258To261 },
+                      TreeCase{ "DoubleByteFolders", DoubleByteFolders },
+                      TreeCase{ "FolderNotInTheCodePage", FolderNotInTheCodePage }),
+    [](const ::testing::TestParamInfo<TreeCase> &i) { return std::string(i.param.name); });
 
 } // namespace

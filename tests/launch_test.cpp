@@ -16,11 +16,6 @@ namespace {
 
 using namespace contract;
 
-LONG WINAPI FailingWrite(HKEY, LPCSTR, DWORD, DWORD, const BYTE *, DWORD)
-{
-    return ERROR_ACCESS_DENIED;
-}
-
 // The code of the last quit message waiting in this thread's queue, or -1.
 int TakeQuitCode()
 {
@@ -42,7 +37,8 @@ TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
         ASSERT_EQ(1, LoadSettings());
         g_pDialog->m_ButtonAssign[0] = 18;
         g_pDialog->m_bModified = TRUE;
-        kit::ScopedRegWrite failing(FailingWrite);
+        kit::RegWriteSpy writes;
+        writes.RefuseAll();
 
         kit::BoxAnswerer box(kStartTitle, IDYES);
         // The Start game button's command, as the window procedure gets it.
@@ -50,6 +46,7 @@ TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
         box.Finish();
         EXPECT_TRUE(box.seen());
         EXPECT_EQ(kStartText, box.text());
+        EXPECT_GT(writes.attempts(), 0) << "Yes did not try to save";
     }
 
     EXPECT_EQ(0, TakeQuitCode());

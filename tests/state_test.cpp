@@ -18,20 +18,6 @@ namespace {
 
 using namespace contract;
 
-// Every store write passes through here: it records the names that reached
-// the registry and can refuse the write with a given number (0-based).
-std::vector<std::string> s_writes;
-int s_attempts = 0;
-int s_failAt = -1;
-
-LONG WINAPI RecordingSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
-{
-    if (s_attempts++ == s_failAt)
-        return ERROR_ACCESS_DENIED;
-    s_writes.push_back(name);
-    return RegSetValueExA(hKey, name, reserved, type, data, size);
-}
-
 std::vector<unsigned char> Bytes(const unsigned char *p, size_t n) { return std::vector<unsigned char>(p, p + n); }
 
 std::vector<unsigned char> Assign() { return Bytes(g_pDialog->m_ButtonAssign, kAssignCount); }
@@ -83,23 +69,12 @@ bool SettingsKeyExists()
 
 class Store : public ::testing::Test {
 protected:
-    Store() : m_recorded(RecordingSetValue) {}
-    void SetUp() override
-    {
-        s_writes.clear();
-        s_attempts = 0;
-        s_failAt = -1;
-        ASSERT_TRUE(CHozaDialog::GetInstance() != 0);
-    }
+    void SetUp() override { ASSERT_TRUE(CHozaDialog::GetInstance() != 0); }
     void TearDown() override { CHozaDialog::ReleaseInstance(); }
-    void ResetWrites()
-    {
-        s_writes.clear();
-        s_attempts = 0;
-    }
 
     kit::ScratchHkcu m_hkcu;
-    kit::ScopedRegWrite m_recorded;
+    // Every store write, counted and named; it can refuse one.
+    kit::RegWriteSpy m_writes;
 };
 
 const std::vector<std::string> kAllFive(kValueNames, kValueNames + 1 + kSwitchCount);
@@ -113,7 +88,7 @@ TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
     EXPECT_EQ(1, LoadSettings());
 
     EXPECT_TRUE(SettingsKeyExists());
-    EXPECT_EQ(kAllFive, s_writes);
+    EXPECT_EQ(kAllFive, m_writes.written());
     DWORD type = 0;
     EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
@@ -133,7 +108,7 @@ TEST_F(Store, AllFivePresentAreReadAndNothingIsWritten)
 
     EXPECT_EQ(1, LoadSettings());
 
-    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(0, m_writes.attempts());
     EXPECT_EQ(before, kit::SettingsSnapshot());
     EXPECT_EQ(Pattern(25), Assign());
     EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
@@ -150,11 +125,11 @@ TEST_F(Store, OnlyTheMissingValueIsWritten)
         StoreAll(Pattern(25), stored);
         RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueNames[missing]);
         ASSERT_FALSE(kit::RegValueExists(kValueNames[missing]));
-        ResetWrites();
+        m_writes.Clear();
 
         EXPECT_EQ(1, LoadSettings());
 
-        EXPECT_EQ(std::vector<std::string>(1, kValueNames[missing]), s_writes);
+        EXPECT_EQ(std::vector<std::string>(1, kValueNames[missing]), m_writes.written());
         std::vector<DWORD> want(stored, stored + 4);
         if (missing == 0) {
             EXPECT_EQ(Defaults(), Assign());
@@ -176,12 +151,12 @@ TEST_F(Store, LongButtonAssignUsesItsFirst25BytesUpTo300)
         SCOPED_TRACE(n);
         kit::DeleteSettingsKey();
         StoreAll(Pattern(n), stored);
-        ResetWrites();
+        m_writes.Clear();
 
         EXPECT_EQ(1, LoadSettings());
 
         EXPECT_EQ(Pattern(25), Assign());
-        EXPECT_EQ(0, s_attempts);
+        EXPECT_EQ(0, m_writes.attempts());
         EXPECT_EQ(Pattern(n), kit::ReadRegBinary(kButtonAssign));
     }
 
@@ -202,12 +177,12 @@ TEST_F(Store, ButtonAssignOver300BytesIsReplacedByTheDefaults)
         StoreAll(Pattern(25), stored);
         std::vector<unsigned char> big(c.size, 'q');
         kit::WriteRegRaw(kButtonAssign, c.type, big.data(), static_cast<DWORD>(big.size()));
-        ResetWrites();
+        m_writes.Clear();
         Garble();
 
         EXPECT_EQ(1, LoadSettings());
 
-        EXPECT_EQ(std::vector<std::string>(1, kButtonAssign), s_writes);
+        EXPECT_EQ(std::vector<std::string>(1, kButtonAssign), m_writes.written());
         DWORD type = 0;
         EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign, &type));
         EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
@@ -227,7 +202,7 @@ TEST_F(Store, ButtonAssignOfAnotherTypeIsTakenAsItsBytes)
     EXPECT_EQ(1, LoadSettings());
 
     EXPECT_EQ(Bytes(reinterpret_cast<const unsigned char *>(text), 25), Assign());
-    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(0, m_writes.attempts());
     EXPECT_EQ(before, kit::SettingsSnapshot());
 }
 
@@ -240,13 +215,13 @@ TEST_F(Store, SwitchIsReadAsItsLowByteAlone)
         SCOPED_TRACE(c.stored);
         const DWORD stored[4] = { c.stored, c.stored, c.stored, c.stored };
         StoreAll(Pattern(25), stored);
-        ResetWrites();
+        m_writes.Clear();
         Garble();
 
         EXPECT_EQ(1, LoadSettings());
 
         EXPECT_EQ(std::vector<DWORD>(4, c.read), Switches());
-        EXPECT_EQ(0, s_attempts);
+        EXPECT_EQ(0, m_writes.attempts());
     }
 }
 
@@ -274,7 +249,7 @@ TEST_F(Store, ShortValuesReadAsZerosPastTheirEnd)
     want[2] = 16;
     EXPECT_EQ(want, Assign());
     EXPECT_EQ(std::vector<DWORD>({ 0, 0, 7, 5 }), Switches());
-    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(0, m_writes.attempts());
     EXPECT_EQ(before, kit::SettingsSnapshot());
 }
 
@@ -296,12 +271,12 @@ TEST(AssignEncoding, PositionsAndValuesConvertBothWays)
 TEST_F(Store, SaveWritesAllFiveEvenUnchangedAndClearsTheFlag)
 {
     ASSERT_EQ(1, LoadSettings());
-    ResetWrites();
+    m_writes.Clear();
     g_pDialog->m_bModified = TRUE;
 
     EXPECT_EQ(1, SaveSettings());
 
-    EXPECT_EQ(kAllFive, s_writes);
+    EXPECT_EQ(kAllFive, m_writes.written());
     EXPECT_EQ(0, g_pDialog->m_bModified);
     EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign));
     for (int i = 0; i < kSwitchCount; ++i)
@@ -317,11 +292,11 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
     const DWORD edited[4] = { 1, 0, 0, 1 };
     std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
     g_pDialog->m_bModified = TRUE;
-    ResetWrites();
+    m_writes.Clear();
 
     EXPECT_EQ(1, SaveSettings());
 
-    EXPECT_EQ(kAllFive, s_writes);
+    EXPECT_EQ(kAllFive, m_writes.written());
     DWORD type = 0;
     EXPECT_EQ(Pattern(25), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
@@ -340,14 +315,14 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
         std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), kAssignCount);
         std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
         g_pDialog->m_bModified = TRUE;
-        ResetWrites();
-        s_failAt = failAt;
+        m_writes.Clear();
+        m_writes.RefuseAttempt(failAt);
 
         EXPECT_EQ(0, SaveSettings());
-        s_failAt = -1;
+        m_writes.RefuseNone();
 
-        EXPECT_EQ(failAt + 1, s_attempts) << "writes went on after the failure";
-        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), s_writes);
+        EXPECT_EQ(failAt + 1, m_writes.attempts()) << "writes went on after the failure";
+        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), m_writes.written());
         EXPECT_EQ(1, g_pDialog->m_bModified);
         EXPECT_EQ(failAt > 0 ? Pattern(25) : Defaults(), kit::ReadRegBinary(kButtonAssign));
         for (int i = 0; i < kSwitchCount; ++i)
@@ -363,14 +338,14 @@ TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
         CHozaDialog::ReleaseInstance();
         CHozaDialog::GetInstance();
         g_pDialog->m_bModified = TRUE;
-        ResetWrites();
-        s_failAt = failAt;
+        m_writes.Clear();
+        m_writes.RefuseAttempt(failAt);
 
         EXPECT_EQ(0, LoadSettings());
-        s_failAt = -1;
+        m_writes.RefuseNone();
 
-        EXPECT_EQ(failAt + 1, s_attempts);
-        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), s_writes);
+        EXPECT_EQ(failAt + 1, m_writes.attempts());
+        EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), m_writes.written());
         EXPECT_FALSE(kit::RegValueExists(kValueNames[failAt]));
         EXPECT_EQ(Defaults(), Assign());
         // Read or written so far: the default; the value being written: its
@@ -396,7 +371,7 @@ TEST_F(Store, KeyThatCannotBeCreatedFailsLoadAndSave)
 
     g_pDialog->m_bModified = TRUE;
     EXPECT_EQ(0, SaveSettings());
-    EXPECT_EQ(0, s_attempts);
+    EXPECT_EQ(0, m_writes.attempts());
     EXPECT_FALSE(SettingsKeyExists());
     EXPECT_EQ(1, g_pDialog->m_bModified);
 }

@@ -26,15 +26,6 @@ namespace {
 
 using namespace contract;
 
-// Registry writes of the settings store, counted through its seam.
-int g_writes = 0;
-
-LONG WINAPI CountingRegSetValue(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
-{
-    ++g_writes;
-    return RegSetValueExA(hKey, name, reserved, type, data, size);
-}
-
 bool Shown(HWND hWnd)
 {
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -70,38 +61,6 @@ Pixels ClientPixels(HWND hWnd, int *width, int *height)
 
 DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-// A 24-bit bitmap file whose left half is one colour and right half another.
-std::string TwoColourBmp(int width, int height, COLORREF left, COLORREF right)
-{
-    const int row = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh;
-    BITMAPINFOHEADER ih;
-    std::memset(&fh, 0, sizeof fh);
-    std::memset(&ih, 0, sizeof ih);
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + row * height;
-    ih.biSize = sizeof ih;
-    ih.biWidth = width;
-    ih.biHeight = height;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    ih.biCompression = BI_RGB;
-    ih.biSizeImage = row * height;
-    std::string line(row, '\0');
-    for (int x = 0; x < width; ++x) {
-        COLORREF c = x < width / 2 ? left : right;
-        line[x * 3] = static_cast<char>(GetBValue(c));
-        line[x * 3 + 1] = static_cast<char>(GetGValue(c));
-        line[x * 3 + 2] = static_cast<char>(GetRValue(c));
-    }
-    std::string out(reinterpret_cast<const char *>(&fh), sizeof fh);
-    out.append(reinterpret_cast<const char *>(&ih), sizeof ih);
-    for (int y = 0; y < height; ++y)
-        out += line;
-    return out;
-}
-
 std::vector<unsigned char> Assignment()
 {
     return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + kAssignCount);
@@ -114,12 +73,6 @@ void PresetAssignment(const unsigned char (&bytes)[kAssignCount])
 
 class MainWindow : public kit::InProcessWindow {
 protected:
-    void SetUp() override
-    {
-        g_writes = 0;
-        kit::InProcessWindow::SetUp();
-    }
-
     HWND PageOf(int index) const
     {
         const HWND pages[] = { g_pDialog->m_hPageGeneral, g_pDialog->m_hPageGamepad, g_pDialog->m_hPageKeyboard };
@@ -449,9 +402,9 @@ TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
     EXPECT_TRUE(d.m_bModified);
 
     // So Apply still writes them.
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes);
+    EXPECT_EQ(5, writes.attempts());
     EXPECT_FALSE(d.m_bModified);
 }
 
@@ -597,24 +550,24 @@ TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
     const std::string loaded = kit::SettingsSnapshot();
 
     EXPECT_EQ(0, Command(m_hMain, kIdApply, BN_CLICKED));
-    EXPECT_EQ(0, g_writes);
+    EXPECT_EQ(0, writes.attempts());
     EXPECT_EQ(loaded, kit::SettingsSnapshot());
 
     kit::PickComboItem(d.m_hCombo[0], 8);
     ASSERT_TRUE(d.m_bModified);
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes); // one save: the assignment and the four switches
+    EXPECT_EQ(5, writes.attempts()); // one save: the assignment and the four switches
     EXPECT_FALSE(d.m_bModified);
     std::vector<unsigned char> saved = kit::ReadRegBinary(kValueNames[0]);
     ASSERT_EQ(static_cast<size_t>(kAssignCount), saved.size());
     EXPECT_EQ(18, saved[0]);
 
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, g_writes);
+    EXPECT_EQ(5, writes.attempts());
     EXPECT_FALSE(m_quit);
 }
 
@@ -624,7 +577,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    kit::ScopedRegWrite counted(CountingRegSetValue);
+    kit::RegWriteSpy writes;
 
     struct CloseCase {
         const char *name;
@@ -647,7 +600,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
         d.m_ButtonAssign[3] = ++edit;
         d.m_bModified = c.modified;
         const std::string before = kit::SettingsSnapshot();
-        g_writes = 0;
+        writes.Clear();
         m_quit = false;
 
         kit::BoxAnswerer box(c.modified ? kCloseTitle : 0, c.answer);
@@ -672,11 +625,11 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
             EXPECT_NE(0, box.exStyle() & WS_EX_TOPMOST);
         }
         if (c.saves) {
-            EXPECT_EQ(5, g_writes);
+            EXPECT_EQ(5, writes.attempts());
             EXPECT_EQ(edit, kit::ReadRegBinary(kValueNames[0]).at(3));
             EXPECT_FALSE(d.m_bModified);
         } else {
-            EXPECT_EQ(0, g_writes);
+            EXPECT_EQ(0, writes.attempts());
             EXPECT_EQ(before, kit::SettingsSnapshot());
             EXPECT_EQ(c.modified, d.m_bModified != FALSE);
         }
@@ -834,7 +787,8 @@ TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
 TEST_F(MainWindow, PictureFileStretchedToItsPlace)
 {
     const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
-    m_dir.File("art\\deep\\hoza.bmp", TwoColourBmp(640, 480, left, right));
+    // 640 x 480, its left half one colour and its right half another.
+    m_dir.File("art\\deep\\hoza.bmp", kit::BitmapFile(640, 480, [&](int x, int) { return x < 320 ? left : right; }));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
     EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);

@@ -8,36 +8,11 @@ namespace {
 
 enum { kPollMs = 10, kMaxButtonId = 11 };
 
-std::wstring WindowText(HWND hWnd)
-{
-    wchar_t buf[512];
-    int n = GetWindowTextW(hWnd, buf, 512);
-    return std::wstring(buf, n > 0 ? n : 0);
-}
-
-struct BoxSearch {
-    const wchar_t *title; // null: any
-    HWND found;
-};
-
-BOOL CALLBACK FindBoxProc(HWND hWnd, LPARAM lp)
-{
-    BoxSearch *s = reinterpret_cast<BoxSearch *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid != GetCurrentProcessId() || !IsWindowVisible(hWnd) || ClassOf(hWnd) != L"#32770")
-        return TRUE;
-    if (s->title && WindowText(hWnd) != s->title)
-        return TRUE;
-    s->found = hWnd;
-    return FALSE;
-}
-
+// A visible message box of this process with this title (any, when null).
 HWND FindBox(const wchar_t *title)
 {
-    BoxSearch s = { title, 0 };
-    EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    HWND box = FindTopLevel(GetCurrentProcessId(), "#32770", title);
+    return box && IsWindowVisible(box) ? box : 0;
 }
 
 BOOL CALLBACK FindIconProc(HWND hWnd, LPARAM lp)
@@ -122,9 +97,8 @@ void BoxAnswerer::Run()
 void BoxAnswerer::Record(HWND box)
 {
     m_seen = true;
-    m_title = WindowText(box);
-    HWND text = GetDlgItem(box, 0xFFFF);
-    m_text = text ? WindowText(text) : std::wstring();
+    m_title = TextOf(box);
+    m_text = MessageBoxText(box);
     m_owner = GetWindow(box, GW_OWNER);
     m_exStyle = GetWindowLongW(box, GWL_EXSTYLE);
     EnumChildWindows(box, FindIconProc, reinterpret_cast<LPARAM>(&m_icon));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Contract.h"
 #include "Driver.h"
 #include "Scratch.h"
 
@@ -14,6 +15,25 @@
 #include <string>
 
 namespace kit {
+
+// A message box of process pid with this title, its text checked (a
+// failure when it differs); null when none came within the time.
+inline HWND WaitForMessageBox(DWORD pid, const wchar_t *title, const std::wstring &text, DWORD timeoutMs = kWaitMs)
+{
+    HWND box = WaitForMessageBox(pid, title, timeoutMs);
+    if (box) {
+        EXPECT_EQ(text, MessageBoxText(box)) << "in the box titled " << ::testing::PrintToString(std::wstring(title));
+    }
+    return box;
+}
+
+// Presses a button of a box, and checks that the box goes (a fatal
+// failure when it stays).
+inline void AnswerMessageBox(HWND box, int button)
+{
+    PressButton(box, button);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
+}
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -32,6 +52,20 @@ protected:
         DWORD code = 99;
         ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
         EXPECT_EQ(expected, code);
+    }
+    // A message box of the launcher with this title, its text checked;
+    // null when none came.
+    HWND WaitForBox(const wchar_t *title, const wchar_t *text)
+    {
+        return WaitForMessageBox(m_launcher.pid(), title, std::wstring(text));
+    }
+    // No box follows, and the launcher runs on with its window shown.
+    void ExpectStillOpen()
+    {
+        EXPECT_TRUE(NoMessageBox(m_launcher.pid(), 500));
+        EXPECT_TRUE(m_launcher.Running());
+        EXPECT_EQ(m_hWnd, FindTopLevel(m_launcher.pid(), contract::kMainClass));
+        EXPECT_TRUE(IsWindowVisible(m_hWnd));
     }
     // Without edits: closes without a question, with exit code 0.
     void CloseUnedited()

@@ -10,20 +10,77 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
-// The settings store's registry writes go through fn; then through what
-// they went through before.
-class ScopedRegWrite {
+// The settings store's registry writes pass through this spy while it
+// lives: each one asked for is counted, the names of those that reach the
+// registry are noted, and the spy can refuse (ERROR_ACCESS_DENIED) the n-th
+// write, every write of one value, or all of them. The seam holds a plain
+// function, so the latest spy is the one that watches; when it goes, the
+// seam and the spy before it are as they were.
+class RegWriteSpy {
 public:
-    explicit ScopedRegWrite(RegSetValueFn fn) : m_saved(g_pfnRegSetValue) { g_pfnRegSetValue = fn; }
-    ~ScopedRegWrite() { g_pfnRegSetValue = m_saved; }
+    RegWriteSpy() : m_savedFn(g_pfnRegSetValue), m_savedSpy(Active()), m_refuseAt(-1), m_refuseAll(false), m_attempts(0)
+    {
+        Active() = this;
+        g_pfnRegSetValue = Write;
+    }
+    ~RegWriteSpy()
+    {
+        g_pfnRegSetValue = m_savedFn;
+        Active() = m_savedSpy;
+    }
+
+    // Writes asked for since the spy began or was cleared, refused or not.
+    int attempts() const { return m_attempts; }
+    // The values written to the registry since then, in order.
+    const std::vector<std::string> &written() const { return m_written; }
+    void Clear()
+    {
+        m_attempts = 0;
+        m_written.clear();
+    }
+
+    // Refuses the write that attempts() numbers n (from 0); -1: none.
+    void RefuseAttempt(int n) { m_refuseAt = n; }
+    // Refuses every write of this value.
+    void RefuseValue(const std::string &name) { m_refuseName = name; }
+    void RefuseAll() { m_refuseAll = true; }
+    void RefuseNone()
+    {
+        m_refuseAt = -1;
+        m_refuseName.clear();
+        m_refuseAll = false;
+    }
 
 private:
-    ScopedRegWrite(const ScopedRegWrite &);
-    ScopedRegWrite &operator=(const ScopedRegWrite &);
-    RegSetValueFn m_saved;
+    RegWriteSpy(const RegWriteSpy &);
+    RegWriteSpy &operator=(const RegWriteSpy &);
+
+    static RegWriteSpy *&Active()
+    {
+        static RegWriteSpy *active = 0;
+        return active;
+    }
+    static LONG WINAPI Write(HKEY hKey, LPCSTR name, DWORD reserved, DWORD type, const BYTE *data, DWORD size)
+    {
+        RegWriteSpy &self = *Active();
+        const int attempt = self.m_attempts++;
+        if (self.m_refuseAll || attempt == self.m_refuseAt || (!self.m_refuseName.empty() && self.m_refuseName == name))
+            return ERROR_ACCESS_DENIED;
+        self.m_written.push_back(name);
+        return RegSetValueExA(hKey, name, reserved, type, data, size);
+    }
+
+    RegSetValueFn m_savedFn;
+    RegWriteSpy *m_savedSpy;
+    int m_refuseAt;
+    std::string m_refuseName;
+    bool m_refuseAll;
+    int m_attempts;
+    std::vector<std::string> m_written;
 };
 
 // The Gamepad page reads gamepads through fn; then through what it read

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ void DeleteSettingsKey();
 // same bytes looks the same (the tests count writes through the store's
 // seam for that).
 std::string SettingsSnapshot();
+
+// A bitmap file (BITMAPFILEHEADER, BITMAPINFOHEADER, no compression) of
+// width x height pixels, the one at (x, y) from the top left corner
+// colour(x, y). 1, 4 and 8 bits per pixel take a palette of the colours in
+// the order they first come, row by row from the top (empty when they do
+// not fit); 16 bits are 5-5-5; 24 and 32 bits are as given. Rows are
+// stored from the bottom up, or with topDown from the top down under a
+// negative height.
+std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)> &colour, int bits = 24,
+                       bool topDown = false);
 
 // A top-down 32-bit DIB header, for reading pixels back.
 BITMAPINFO TopDownBgra(int width, int height);
