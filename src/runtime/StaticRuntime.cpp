@@ -32,26 +32,25 @@ extern "C" {
 
 int pthread_once(pthread_once_t *once, void (*init)(void))
 {
-    enum { NOT_RUN = PTHREAD_ONCE_INIT, RUNNING = NOT_RUN + 1, DONE = NOT_RUN + 2 };
-    pthread_once_t expected = NOT_RUN;
-    if (__atomic_compare_exchange_n(once, &expected, RUNNING, false, __ATOMIC_ACQUIRE, __ATOMIC_ACQUIRE)) {
-        // An init that throws would leave its run-once RUNNING, and every
-        // later caller waiting for it.
-        struct EndUnlessDone {
-            bool done;
-            ~EndUnlessDone()
-            {
-                if (!done)
-                    std::abort();
-            }
-        } guard = { false };
+    // While init runs, the word holds the id of the thread running it
+    // (never 0, and never DONE: thread ids are multiples of 4). No cleanup
+    // here, so that the runtime brings no unwinder into programs without
+    // exceptions.
+    const pthread_once_t DONE = -1;
+    const pthread_once_t self = static_cast<pthread_once_t>(GetCurrentThreadId());
+    pthread_once_t seen = PTHREAD_ONCE_INIT;
+    if (__atomic_compare_exchange_n(once, &seen, self, false, __ATOMIC_ACQUIRE, __ATOMIC_ACQUIRE)) {
         init();
-        guard.done = true;
         __atomic_store_n(once, DONE, __ATOMIC_RELEASE);
         return 0;
     }
-    while (__atomic_load_n(once, __ATOMIC_ACQUIRE) != DONE)
+    // Its own thread finds it still running only when init called it again
+    // or threw: either would wait for ever.
+    while ((seen = __atomic_load_n(once, __ATOMIC_ACQUIRE)) != DONE) {
+        if (seen == self)
+            std::abort();
         Sleep(1);
+    }
     return 0;
 }
 
