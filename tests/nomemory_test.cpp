@@ -9,6 +9,7 @@
 // launcher as WinMain does, with malloc failing as the case says.
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
+#include "kit/ChildCase.h"
 #include "kit/Contract.h"
 
 #include <windows.h>
@@ -92,31 +93,11 @@ int RunCase(const Case &c)
 
 int RunAllCases()
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(0, self, sizeof self);
-    if (n == 0 || n >= sizeof self) {
-        std::printf("cannot name this program\n");
-        return 1;
-    }
     int failed = 0;
     for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
         const Case &c = kCases[i];
-        char cmd[MAX_PATH + 32];
-        wsprintfA(cmd, "\"%s\" %s", self, c.name);
-        STARTUPINFOA si;
-        std::memset(&si, 0, sizeof si);
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi;
         DWORD code = 0;
-        bool ran = CreateProcessA(self, cmd, 0, 0, TRUE, 0, 0, 0, &si, &pi) != FALSE;
-        if (ran) {
-            ran = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
-            if (!ran)
-                TerminateProcess(pi.hProcess, 99);
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        }
-        bool ok = ran && code == 1;
+        const bool ok = kit::RunChildCase(c.name, &code) && code == 1;
         std::printf("%s: %s: %s, exit code %lu (expected 1)\n", ok ? "ok" : "FAILED", c.name, c.what,
                     static_cast<unsigned long>(code));
         failed += ok ? 0 : 1;

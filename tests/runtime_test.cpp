@@ -7,6 +7,8 @@
 // No GoogleTest here, as in nomemory_test. Run without arguments, the
 // program starts itself once for each case, waits a bounded time, and
 // checks the exit code.
+#include "kit/ChildCase.h"
+
 #include <windows.h>
 #include <pthread.h>
 
@@ -84,31 +86,12 @@ const Case kCases[] = {
 
 int RunAllCases()
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(0, self, sizeof self);
-    if (n == 0 || n >= sizeof self) {
-        std::printf("cannot name this program\n");
-        return 1;
-    }
     int failed = 0;
     for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
         const Case &c = kCases[i];
-        char cmd[MAX_PATH + 32];
-        wsprintfA(cmd, "\"%s\" %s", self, c.name);
-        STARTUPINFOA si;
-        std::memset(&si, 0, sizeof si);
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi;
         DWORD code = 0;
-        bool ended = false;
-        if (CreateProcessA(self, cmd, 0, 0, TRUE, 0, 0, 0, &si, &pi)) {
-            ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(pi.hProcess, &code);
-            if (!ended)
-                TerminateProcess(pi.hProcess, 99);
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        }
-        bool ok = ended && code == c.expected;
+        const bool ended = kit::RunChildCase(c.name, &code);
+        const bool ok = ended && code == c.expected;
         std::printf("%s: %s: %s, exit code %lu (expected %lu)\n", ok ? "ok" : "FAILED", c.name,
                     ended ? "ended" : "did not run to its end within 60 s", static_cast<unsigned long>(code),
                     static_cast<unsigned long>(c.expected));
