@@ -89,19 +89,17 @@ protected:
     static void Keys(std::initializer_list<WORD> vks)
     {
         std::vector<INPUT> in;
-        for (WORD vk : vks) {
+        auto key = [&](WORD vk, DWORD flags) {
             INPUT i = INPUT();
             i.type = INPUT_KEYBOARD;
             i.ki.wVk = vk;
+            i.ki.dwFlags = flags;
             in.push_back(i);
-        }
-        for (auto it = vks.end(); it != vks.begin();) {
-            INPUT i = INPUT();
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = *--it;
-            i.ki.dwFlags = KEYEVENTF_KEYUP;
-            in.push_back(i);
-        }
+        };
+        for (WORD vk : vks)
+            key(vk, 0);
+        for (auto it = vks.end(); it != vks.begin();)
+            key(*--it, KEYEVENTF_KEYUP);
         SendInput(static_cast<UINT>(in.size()), &in[0], sizeof(INPUT));
     }
 

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -122,13 +121,5 @@ extern "C" void *malloc(size_t size)
 
 int main(int argc, char **argv)
 {
-    std::setvbuf(stdout, 0, _IONBF, 0);
-    if (argc == 1)
-        return RunAllCases();
-    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
-        if (std::strcmp(argv[1], kCases[i].name) == 0)
-            return RunCase(kCases[i]);
-    }
-    std::printf("no case %s\n", argv[1]);
-    return 2;
+    return kit::ChildCaseMain(argc, argv, kCases, RunAllCases, RunCase);
 }

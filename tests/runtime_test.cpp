@@ -13,7 +13,6 @@
 #include <pthread.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -104,13 +103,5 @@ int RunAllCases()
 
 int main(int argc, char **argv)
 {
-    std::setvbuf(stdout, 0, _IONBF, 0);
-    if (argc == 1)
-        return RunAllCases();
-    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
-        if (std::strcmp(argv[1], kCases[i].name) == 0)
-            return kCases[i].run();
-    }
-    std::printf("no case %s\n", argv[1]);
-    return 2;
+    return kit::ChildCaseMain(argc, argv, kCases, RunAllCases, [](const Case &c) { return c.run(); });
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace kit {
@@ -35,6 +36,23 @@ inline bool RunChildCase(const char *name, DWORD *code)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return ended;
+}
+
+// A case program's main: with no argument it runs every case as a child
+// (runAll); with a case's name, this process is that child and runs it
+// (run(theCase)).
+template <class Case, size_t N, class Run>
+int ChildCaseMain(int argc, char **argv, const Case (&cases)[N], int (*runAll)(), Run run)
+{
+    std::setvbuf(stdout, 0, _IONBF, 0);
+    if (argc == 1)
+        return runAll();
+    for (size_t i = 0; i < N; ++i) {
+        if (std::strcmp(argv[1], cases[i].name) == 0)
+            return run(cases[i]);
+    }
+    std::printf("no case %s\n", argv[1]);
+    return 2;
 }
 
 } // namespace kit
