@@ -123,13 +123,11 @@ protected:
     // The box with this title, answered with Cancel.
     void ExpectQuestionAndCancel(const wchar_t *title, const wchar_t *text)
     {
-        HWND box = kit::WaitForMessageBox(m_launcher.pid(), title);
+        HWND box = WaitForBox(title, text);
         ASSERT_TRUE(box != 0) << "no question";
-        EXPECT_EQ(text, kit::MessageBoxText(box));
         // Answered once it is the active window, as a user answers it.
         ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == box; })) << "the question is not active";
-        kit::PressButton(box, IDCANCEL);
-        ASSERT_TRUE(kit::WaitUntil([&] { return !IsWindow(box); }));
+        ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDCANCEL));
         // Wine on an X display without a window manager: the X server may
         // hand the focus to its root when the box goes, after Wine gave it
         // to the launcher, and then no window is active (the desktop is).
