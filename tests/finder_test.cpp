@@ -646,6 +646,138 @@ TEST_F(Finder, LinkTooLongToListBelowLeavesItsFolderToALaterLink)
     EXPECT_EQ(Patterns({ top, top + "\\short" }), s_patterns);
 }
 
+// ---- Several names in one walk: each finds what its own search finds, and
+// the walk is the longer of the two searches, listing for listing.
+
+struct Pair {
+    Outcome first, second;
+    std::vector<std::string> patterns;
+};
+
+Pair BothAtOnce(const char *a, const char *b, const std::string &dir)
+{
+    char bufs[2][MAX_PATH + kGuard], before[MAX_PATH + kGuard];
+    std::memset(bufs, kMarker, sizeof bufs);
+    std::memcpy(before, bufs[0], sizeof before);
+    const char *const wanted[] = { a, b };
+    char *const results[] = { bufs[0], bufs[1] };
+    s_patterns.clear();
+    unsigned found = FindFilesRecursive(wanted, results, 2, dir.c_str());
+    Pair p = { Check(found & 1, bufs[0], before), Check((found >> 1) & 1, bufs[1], before), s_patterns };
+    EXPECT_EQ(0u, found & ~3u);
+    return p;
+}
+
+void ExpectSameOutcome(const Outcome &alone, const Outcome &together)
+{
+    EXPECT_EQ(alone.found, together.found);
+    EXPECT_EQ(alone.result, together.result);
+    EXPECT_EQ(alone.untouched, together.untouched);
+    EXPECT_TRUE(together.guardIntact);
+}
+
+// Returns the joint walk's listings, for the caller's own checks.
+std::vector<std::string> ExpectAsTwoSearches(const char *a, const char *b, const std::string &dir)
+{
+    s_patterns.clear();
+    const Outcome first = Search(a, dir);
+    const std::vector<std::string> firstWalk = s_patterns;
+    s_patterns.clear();
+    const Outcome second = Search(b, dir);
+    const std::vector<std::string> secondWalk = s_patterns;
+
+    const Pair both = BothAtOnce(a, b, dir);
+    ExpectSameOutcome(first, both.first);
+    ExpectSameOutcome(second, both.second);
+    const std::vector<std::string> &longer = firstWalk.size() >= secondWalk.size() ? firstWalk : secondWalk;
+    const std::vector<std::string> &shorter = firstWalk.size() >= secondWalk.size() ? secondWalk : firstWalk;
+    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), longer.begin())) << "the searches part ways";
+    EXPECT_EQ(longer, both.patterns);
+    return both.patterns;
+}
+
+TEST_F(Finder, TwoNamesInOneWalkFindWhatTwoSearchesFind)
+{
+    typedef std::map<std::string, std::vector<Entry> > Tree;
+    const struct {
+        const char *name;
+        Tree tree;
+        const char *ini, *bmp; // below C:\G, or null for none
+        size_t listings;
+    } cases[] = {
+        { "IniBeforeBmp",
+          { { "C:\\G", { File("hoza.ini"), Dir("Art"), File("x") } },
+            { "C:\\G\\Art", { Dir("Deep") } },
+            { "C:\\G\\Art\\Deep", { File("HOZA.BMP") } } },
+          "hoza.ini", "Art\\Deep\\hoza.bmp", 3 },
+        { "BmpBeforeIni",
+          { { "C:\\G", { Dir("A"), Dir("B"), Dir("C") } },
+            { "C:\\G\\A", { File("Hoza.Bmp") } },
+            { "C:\\G\\B", { Dir("B1") } },
+            { "C:\\G\\B\\B1", { File("hoza.ini") } },
+            { "C:\\G\\C", { File("hoza.ini"), File("hoza.bmp") } } },
+          "B\\B1\\hoza.ini", "A\\hoza.bmp", 4 },
+        { "OnlyIni",
+          { { "C:\\G", { Dir("A"), File("hoza.ini"), Dir("B") } },
+            { "C:\\G\\A", { File("x") } },
+            { "C:\\G\\B", { File("hoza.bm"), File("hoza.bmp.txt") } } },
+          "hoza.ini", 0, 3 },
+        { "Neither",
+          { { "C:\\G", { Dir("A"), Dir("B"), File("hoza.in") } },
+            { "C:\\G\\A", { Dir("A1") } },
+            { "C:\\G\\A\\A1", { File("xhoza.ini") } },
+            { "C:\\G\\B", { File("hoza.bmp.bak") } } },
+          0, 0, 4 },
+        { "BothInOneFolder",
+          { { "C:\\G", { Dir("Pre"), Dir("Data"), Dir("Post") } },
+            { "C:\\G\\Pre", { File("z") } },
+            { "C:\\G\\Data", { File("HOZA.BMP"), File("x"), File("Hoza.ini"), Dir("Sub") } },
+            { "C:\\G\\Data\\Sub", { File("hoza.ini") } },
+            { "C:\\G\\Post", { File("hoza.ini") } } },
+          "Data\\hoza.ini", "Data\\hoza.bmp", 3 },
+    };
+    UseFakeTree();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFake();
+        s_tree = c.tree;
+        const std::vector<std::string> walk = ExpectAsTwoSearches("hoza.ini", "hoza.bmp", "C:\\G");
+        EXPECT_EQ(c.listings, walk.size());
+
+        const Pair both = BothAtOnce("hoza.ini", "hoza.bmp", "C:\\G");
+        EXPECT_EQ(c.ini ? std::string("C:\\G\\") + c.ini : std::string(), both.first.result);
+        EXPECT_EQ(c.bmp ? std::string("C:\\G\\") + c.bmp : std::string(), both.second.result);
+    }
+}
+
+TEST_F(Finder, TwoNamesThroughLinksFindWhatTwoSearchesFind)
+{
+    const std::string trees = HOZA_LINK_TREES;
+    ASSERT_TRUE(GetFileAttributesA((trees + "\\later\\a\\lz").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the link fixture did not run";
+    const struct {
+        std::string dir;
+        const char *a, *b;
+    } cases[] = {
+        // game.exe only behind a link; the walk goes on past it for the
+        // other, which the link's folder must not hold a second time.
+        { trees + "\\later", "game.exe", "hoza.ini" },
+        { trees + "\\later", "hoza.ini", "game.exe" },
+        // A link to a file is matched by its own name.
+        { trees + "\\filelink", "game.bin", "game.exe" },
+        { trees + "\\fans", "hoza.ini", "game.exe" },
+        { trees + "\\fans-up", "game.exe", "hoza.ini" },
+        { trees + "\\long-link\\top", "game.exe", "hoza.ini" },
+        { HOZA_LINKS_TREE, "game.exe", "hoza.ini" },
+    };
+    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
+    g_FindFileApi = counting;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dir + ": " + c.a + ", " + c.b);
+        ExpectAsTwoSearches(c.a, c.b, c.dir);
+    }
+}
+
 // ==== Hostile trees: real folders at the finder's limits (deep chains,
 // paths of 258 to 261 characters, names of 255, double-byte and unnamable
 // folder names, 30,000 files in one folder), each search bounded in time.

@@ -140,62 +140,100 @@ bool MayEnterLink(const char *subdir, const Level *level, const CEnteredTargets 
     return !OnPath(target, level) && !entered.Contains(target);
 }
 
+// The names one walk looks for, and which of them it has found.
+struct Wanted {
+    const char *const *names;
+    char *const *results;
+    int count;
+    unsigned found; // bit i: names[i]
+    unsigned all;
+};
+
+// A file's name against every name still missing; a match whose full path
+// would not fit is passed over, and the walk goes on for it.
+void Match(const char *name, const char *directory, Wanted &w)
+{
+    for (int i = 0; i < w.count; ++i) {
+        const unsigned bit = 1u << i;
+        char path[MAX_PATH];
+        if (!(w.found & bit) && NameMatches(name, w.names[i]) && JoinPath(path, directory, w.names[i])) {
+            std::memcpy(w.results[i], path, std::strlen(path) + 1);
+            w.found |= bit;
+        }
+    }
+}
+
 // linkTarget: the folder on disk when directory is reached through a link.
-int Search(const char *wanted, const char *directory, char *result, const Level *parent,
-           CEnteredTargets &entered, const FileId *linkTarget)
+// Each name's first match is the one a walk for that name alone finds: the
+// walk only goes on past it for the names still missing, and stops once
+// none is.
+void Search(Wanted &w, const char *directory, const Level *parent, CEnteredTargets &entered,
+            const FileId *linkTarget)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
-        return 0;
+        return;
 
     WIN32_FIND_DATAA entry;
     HANDLE hFind = g_FindFileApi.findFirst(pattern, &entry);
     if (hFind == INVALID_HANDLE_VALUE)
-        return 0;
+        return;
     // Recorded before anything below is searched; unrecorded, it could be
     // entered again and again.
     if (linkTarget && !entered.Add(*linkTarget)) {
         g_FindFileApi.findClose(hFind);
-        return 0;
+        return;
     }
 
     Level here = { directory, parent, 0, FileId() };
-    int found = 0;
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             char subdir[MAX_PATH];
             if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)) {
                 FileId target;
                 if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    found = Search(wanted, subdir, result, &here, entered, 0);
+                    Search(w, subdir, &here, entered, 0);
                 else if (MayEnterLink(subdir, &here, entered, target))
-                    found = Search(wanted, subdir, result, &here, entered, &target);
+                    Search(w, subdir, &here, entered, &target);
             }
-        } else if (NameMatches(entry.cFileName, wanted)) {
-            // Checked before writing, so a miss never touches result.
-            char path[MAX_PATH];
-            found = JoinPath(path, directory, wanted) ? 1 : 0;
-            if (found)
-                std::memcpy(result, path, std::strlen(path) + 1);
+        } else {
+            Match(entry.cFileName, directory, w);
         }
-    } while (!found && g_FindFileApi.findNext(hFind, &entry));
+    } while (w.found != w.all && g_FindFileApi.findNext(hFind, &entry));
 
     g_FindFileApi.findClose(hFind);
-    return found;
 }
 
 } // namespace
 
+unsigned FindFilesRecursive(const char *const *wanted, char *const *results, int count, const char *directory)
+{
+    if (count <= 0 || count > FIND_MAX_NAMES)
+        return 0;
+    Wanted w = { wanted, results, count, 0, (1u << count) - 1 };
+    CEnteredTargets entered;
+    Search(w, directory, 0, entered, 0);
+    return w.found;
+}
+
 int FindFileRecursive(const char *wanted, const char *directory, char *result)
 {
-    CEnteredTargets entered;
-    return Search(wanted, directory, result, 0, entered, 0);
+    return static_cast<int>(FindFilesRecursive(&wanted, &result, 1, directory));
+}
+
+unsigned FindAllBelowCurrentDirectory(const char *const *wanted, char (*paths)[MAX_PATH], int count)
+{
+    char root[MAX_PATH];
+    char *results[FIND_MAX_NAMES];
+    DWORD n = GetCurrentDirectoryA(MAX_PATH, root);
+    if (n == 0 || n >= MAX_PATH || count <= 0 || count > FIND_MAX_NAMES)
+        return 0;
+    for (int i = 0; i < count; ++i)
+        results[i] = paths[i];
+    return FindFilesRecursive(wanted, results, count, root);
 }
 
 int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH])
 {
-    DWORD n = GetCurrentDirectoryA(MAX_PATH, path);
-    if (n == 0 || n >= MAX_PATH)
-        return 0;
-    return FindFileRecursive(wanted, path, path);
+    return static_cast<int>(FindAllBelowCurrentDirectory(&wanted, &path, 1));
 }

@@ -4,16 +4,25 @@
 
 #include <windows.h>
 
-// wanted: lower-case file name. directory: where to start. result: 260
-// characters, may be the directory's own buffer. Returns 1 with
-// "directory\wanted" in result, or 0 with result untouched.
+enum { FIND_MAX_NAMES = 8 };
+
+// Looks for up to FIND_MAX_NAMES lower-case file names in one walk below
+// directory, which ends once all are found. results[i] (260 characters)
+// gets "folder\wanted[i]" for the first match of wanted[i], the same one
+// that a search for that name alone finds, and is untouched without one.
+// Returns the names found, bit i for wanted[i]. Only a one-name search may
+// use the directory's own buffer for its result.
 // A folder that links lead to is entered through links at most once per
 // search, so no arrangement of links makes the walk run away.
+unsigned FindFilesRecursive(const char *const *wanted, char *const *results, int count, const char *directory);
+
+// The one-name search: 1 with the path in result, or 0.
 int FindFileRecursive(const char *wanted, const char *directory, char *result);
 
-// Searches below the current directory, into path. A current directory
-// that does not fit the buffer is never searched (0): a cut path would
-// search some other folder.
+// The same, below the current directory. A current directory that does
+// not fit the buffer is never searched: a cut path would search some other
+// folder.
+unsigned FindAllBelowCurrentDirectory(const char *const *wanted, char (*paths)[MAX_PATH], int count);
 int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH]);
 
 // The directory listing the finder reads. Tests swap it to serve a listing
