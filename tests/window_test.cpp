@@ -11,6 +11,7 @@
 #include "Scoped.h"
 #include "Scratch.h"
 
+#include "../src/launch/FindFile.h"
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
 
@@ -823,6 +824,44 @@ TEST_F(MainWindow, PictureFileThatIsNoBitmapQuitsSilently)
     EXPECT_EQ(0, g_bmPicture.bmWidth);
     EXPECT_TRUE(g_pDialog->m_hTab != 0);
     EXPECT_EQ("100", Visibility());
+}
+
+// Both files come from one walk that stops once it has both: the picture
+// listed first, the title's file in a later folder, and a folder after
+// that which is never listed.
+std::vector<std::string> s_listed;
+
+HANDLE WINAPI ListedFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+{
+    s_listed.push_back(pattern);
+    return FindFirstFileA(pattern, fd);
+}
+
+TEST_F(MainWindow, TitleAndPictureFromOneWalk)
+{
+    const COLORREF colour = RGB(10, 200, 90);
+    m_dir.File("a\\hoza.bmp", kit::BitmapFile(8, 8, [&](int, int) { return colour; }));
+    m_dir.Dir("m");
+    m_dir.File("z\\HOZA.INI", "[Application]\r\nTitle=一度で\r\n");
+    m_dir.File("zz\\hoza.ini", "[Application]\r\nTitle=later\r\n");
+
+    const FindFileApi saved = g_FindFileApi;
+    g_FindFileApi.findFirst = ListedFindFirst;
+    s_listed.clear();
+    Open();
+    g_FindFileApi = saved;
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_EQ(L"一度で", kit::TextOf(m_hMain));
+    EXPECT_FALSE(m_quit);
+    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int w = 0, h = 0;
+    const Pixels got = ClientPixels(m_hMain, &w, &h);
+    ASSERT_GE(h, 300);
+    EXPECT_EQ(Rgb(colour), got[150 * w + 500]);
+    const std::string root = m_dir.path();
+    EXPECT_EQ(std::vector<std::string>({ root + "\\*.*", root + "\\a\\*.*", root + "\\m\\*.*", root + "\\z\\*.*" }),
+              s_listed);
 }
 
 } // namespace

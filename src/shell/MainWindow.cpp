@@ -46,17 +46,22 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     if (!LoadSettings())
         return 0;
 
-    char path[MAX_PATH];
+    // One walk for both files: a tree that holds neither is listed once.
+    static const char *const s_Files[] = { "hoza.ini", "hoza.bmp" };
+    char paths[2][MAX_PATH];
+    unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
+
     char title[TITLE_BUFFER];
-    if (FindBelowCurrentDirectory("hoza.ini", path))
-        GetPrivateProfileStringA("Application", "Title", TEXT_DEFAULT_TITLE, title, TITLE_LIMIT, path);
+    if (found & 1)
+        GetPrivateProfileStringA("Application", "Title", TEXT_DEFAULT_TITLE, title, TITLE_LIMIT, paths[0]);
     else
         lstrcpynA(title, TEXT_DEFAULT_TITLE, TITLE_BUFFER);
 
+    // WM_CREATE loads the picture from this path, or the built-in one.
     HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, s_szMainClass, title,
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, 0, MAIN_WIDTH, MAIN_HEIGHT,
-                                0, 0, hInstance, 0);
+                                0, 0, hInstance, (found & 2) ? paths[1] : 0);
     if (!hWnd)
         return 0;
     ShowWindow(hWnd, nCmdShow);
@@ -81,9 +86,9 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
 {
     g_hMemDC = CreateCompatibleDC(0);
 
-    char path[MAX_PATH];
-    if (FindBelowCurrentDirectory("hoza.bmp", path))
-        g_hPicture = static_cast<HBITMAP>(LoadImageA(0, path, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
+    const char *picture = static_cast<const char *>(cs->lpCreateParams);
+    if (picture)
+        g_hPicture = static_cast<HBITMAP>(LoadImageA(0, picture, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
     else
         g_hPicture = static_cast<HBITMAP>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDB_PICTURE), IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_DEFAULTCOLOR));
 
