@@ -158,9 +158,20 @@ void BareWalk(const char *dir, long level)
     FindClose(h);
 }
 
-// The finder's miss ("hoza.ini", which no tree holds) and its hit (the
-// tree's game.exe, listed last), checked once while counting the calls.
-void CheckFinder(const std::string &root, Tally *miss, Tally *hit)
+// What start-up looks for, in one walk; no tree holds either but the
+// small game folder.
+const char *const kStartFiles[] = { "hoza.ini", "hoza.bmp" };
+
+unsigned FindStartFiles(const char *dir, char (&results)[2][MAX_PATH])
+{
+    char *const out[] = { results[0], results[1] };
+    return FindFilesRecursive(kStartFiles, out, 2, dir);
+}
+
+// The finder's miss ("hoza.ini", which no tree holds), its hit (the tree's
+// game.exe, listed last) and the start-up's two names, which miss too,
+// checked once while counting the calls.
+void CheckFinder(const std::string &root, Tally *miss, Tally *hit, Tally *both)
 {
     FindFileApi plain = g_FindFileApi;
     g_FindFileApi.findFirst = CountedFirst;
@@ -181,10 +192,16 @@ void CheckFinder(const std::string &root, Tally *miss, Tally *hit)
         Fail("the finder found no game.exe in " + root);
     *hit = g_tally;
 
+    char pair[2][MAX_PATH];
+    g_tally = Tally();
+    if (FindStartFiles(root.c_str(), pair))
+        Fail("the finder found hoza.ini or hoza.bmp in " + root);
+    *both = g_tally;
+
     g_FindFileApi = plain;
 }
 
-// Times the finder's miss and hit against the bare walk.
+// Times the finder's miss, hit and two-name miss against the bare walk.
 void BenchSearch(const std::string &trees, const char *name, const char *label)
 {
     const std::string root = trees + "\\" + name;
@@ -197,25 +214,27 @@ void BenchSearch(const std::string &trees, const char *name, const char *label)
     Tally bare = g_tally;
     if (bare.files == 0)
         Fail("no tree at " + root);
-    Tally miss, hit;
-    CheckFinder(root, &miss, &hit);
+    Tally miss, hit, both;
+    CheckFinder(root, &miss, &hit, &both);
 
-    // Each round runs all three, in a rotating order, so drift hits all alike.
+    // Each round runs all four, in a rotating order, so drift hits all alike.
     // A small tree gets more rounds (about 3 s of walks of each kind, at most
     // 5 times as many): its short walks suffer most from the noise.
     int rounds = std::max(g_runs, std::min(5 * g_runs, static_cast<int>(3000 / std::max(warmMs, 1.0))));
     std::printf("%-13s %6ld files, %4ld folders, %3ld levels, %2d runs; FindFirstFileA+FindNextFileA"
-                " calls: bare %ld+%ld, miss %ld+%ld, hit %ld+%ld\n",
+                " calls: bare %ld+%ld, miss %ld+%ld, hit %ld+%ld, both %ld+%ld\n",
                 label, bare.files, bare.folders, bare.depth, rounds, bare.firsts, bare.nexts,
-                miss.firsts, miss.nexts, hit.firsts, hit.nexts);
-    std::vector<double> times[3];
-    char result[MAX_PATH];
+                miss.firsts, miss.nexts, hit.firsts, hit.nexts, both.firsts, both.nexts);
+    std::vector<double> times[4];
+    char result[MAX_PATH], pair[2][MAX_PATH];
     for (int r = 0; r < rounds; ++r) {
-        for (int k = 0; k < 3; ++k) {
-            int which = (r + k) % 3;
+        for (int k = 0; k < 4; ++k) {
+            int which = (r + k) % 4;
             double t0 = NowMs();
             if (which == 0)
                 BareWalk<false>(dir, 1);
+            else if (which == 3)
+                FindStartFiles(dir, pair);
             else
                 FindFileRecursive(which == 1 ? "hoza.ini" : "game.exe", dir, result);
             times[which].push_back(NowMs() - t0);
@@ -224,6 +243,7 @@ void BenchSearch(const std::string &trees, const char *name, const char *label)
     const std::string figure = std::string(" ") + label + " (ms)";
     AddRow("search miss," + figure, 2, Median(times[1]), Median(times[0]), PairedRatio(times[1], times[0]), 1.05);
     AddRow("search hit," + figure, 2, Median(times[2]), Median(times[0]), PairedRatio(times[2], times[0]), 1.05);
+    AddRow("search both start files," + figure, 2, Median(times[3]), Median(times[0]), PairedRatio(times[3], times[0]), 1.05);
 }
 
 // ---- Start-up and memory ------------------------------------------------
@@ -294,9 +314,10 @@ Started StartOnce(const std::string &exe, const std::string &cwd)
     return s;
 }
 
-// Limit (a): barewin's start. Limit (b) adds the two full misses that the
-// launcher's searches must walk in the big tree (hoza.ini, hoza.bmp), timed
-// as bare walks in the same rounds, so that the load of the moment is alike.
+// Limit (a): barewin's start. Limit (b) adds the one full walk that the
+// launcher's search for hoza.ini and hoza.bmp must make in the big tree,
+// timed as a bare walk in the same rounds, so that the load of the moment
+// is alike.
 // minwin's start is timed in the same rounds, for reference.
 void BenchStart(const std::string &trees, const std::string &hoza, const std::string &barewin,
                 const std::string &minwin)
@@ -329,7 +350,7 @@ void BenchStart(const std::string &trees, const std::string &hoza, const std::st
         tBare.push_back(s[1].ms);
         tSmall.push_back(s[2].ms);
         tBig.push_back(b.ms);
-        limitBig.push_back(s[1].ms + 2 * walkMs);
+        limitBig.push_back(s[1].ms + walkMs);
         memMin.push_back(s[0].peakKiB);
         memBare.push_back(s[1].peakKiB);
         memHoza.push_back(s[2].peakKiB);
@@ -403,7 +424,7 @@ int main(int argc, char **argv)
     g_runs = std::max(1, std::atoi(argv[2]));
     std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
                 " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = barewin"
-                " (+ 2 bare misses of the tree), memory = barewin, size = minwin (and 64 KiB);\nrows \"vs minwin\":"
+                " (+ 1 bare walk of the tree), memory = barewin, size = minwin (and 64 KiB);\nrows \"vs minwin\":"
                 " against minwin, for reference\n\n", g_runs);
 
     BenchSearch(trees, "game", "game folder");
