@@ -103,6 +103,12 @@ hoza_start_wine() {
     # Without a window manager Wine waits about 2 s after a shown window
     # closes, unless it manages the windows itself.
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+    # Debian 12's Wine 8 looks for its own fonts (fonts-wine: Marlett, which
+    # draws the caption buttons, Tahoma, ...) in "<data dir>\../fonts", a
+    # name its file lookup rejects for the "/", so it never loads them, in
+    # any prefix, 32- or 64-bit. Wine's own list of further font folders
+    # loads that folder as the data folder would have been.
+    "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 </dev/null
 }
 
 # Starts Wine in a prefix that is not the scripts' own, as running any Wine

@@ -129,6 +129,27 @@ TEST_F(MainWindow, ClassAndFrame)
     EXPECT_FALSE(m_quit);
 }
 
+int CALLBACK NoteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+// The frame's minimise, maximise and close buttons are glyphs of Marlett:
+// without it, where Wine draws the frame (as in the pictures), they show
+// as the letters "0 1 r".
+TEST(Frame, CaptionButtonsHaveTheirFont)
+{
+    LOGFONTW lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::wcscpy(lf.lfFaceName, L"Marlett");
+    bool found = false;
+    HDC dc = GetDC(0);
+    EnumFontFamiliesExW(dc, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(0, dc);
+    EXPECT_TRUE(found) << "no font Marlett";
+}
+
 struct TitleCase {
     const char *name;
     const char *iniPath; // below the current directory; null: no file

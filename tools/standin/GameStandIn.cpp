@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,59 @@ std::wstring Switch(bool present, DWORD value, const wchar_t *label)
     return state + L" " + label;
 }
 
+typedef std::vector<std::vector<std::wstring> > Table;
+
+// Rows of cells in columns that line up in the box, which draws its text in
+// the message font, a tab going on to the next multiple of eight average
+// character widths: every cell of a column starts at the same tab stop, the
+// first one past the widest cell before it and two spaces.
+std::wstring Columns(const Table &rows)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HDC dc = GetDC(0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm = {};
+    GetTextMetricsW(dc, &tm);
+    const int stop = (std::max)(1, 8 * static_cast<int>(tm.tmAveCharWidth));
+    auto width = [&](const std::wstring &s) {
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+
+    // The tab stop that each column starts at.
+    std::vector<int> start(1, 0);
+    for (size_t col = 0;; ++col) {
+        int end = -1;
+        for (const auto &row : rows) {
+            if (col + 1 < row.size())
+                end = (std::max)(end, start[col] * stop + width(row[col] + L"  "));
+        }
+        if (end < 0)
+            break;
+        start.push_back(end / stop + 1);
+    }
+
+    std::wstring text;
+    for (const auto &row : rows) {
+        for (size_t col = 0; col < row.size(); ++col) {
+            text += row[col];
+            if (col + 1 < row.size()) {
+                const int at = (start[col] * stop + width(row[col])) / stop;
+                text.append(static_cast<size_t>(start[col + 1] - at), L'\t');
+            }
+        }
+        text += L"\r\n";
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(0, dc);
+    return text;
+}
+
 // The settings as a person reads them: the pages' names, rows and columns.
 std::wstring Readable(const char *self, const char *cwd, bool haveAssign, const BYTE *assign, DWORD size,
                       const bool *present, const DWORD *values)
@@ -76,22 +131,19 @@ std::wstring Readable(const char *self, const char *cwd, bool haveAssign, const 
         return text;
     }
     // Two columns: buttons 1 to 5, then 6 to 10.
-    for (int row = 0; row < 5; ++row) {
-        wchar_t a[32], b[32];
-        std::swprintf(a, 32, L"Button %d: ", row + 1);
-        std::swprintf(b, 32, L"Button %d: ", row + 6);
-        text += a + Assigned(assign, size, row) + L"\t" + b + Assigned(assign, size, row + 5) + L"\r\n";
+    Table pad(5);
+    for (int i = 0; i < kPadCount; ++i) {
+        wchar_t label[32];
+        std::swprintf(label, 32, L"Button %d: ", i + 1);
+        pad[i % 5].push_back(label + Assigned(assign, size, i));
     }
+    text += Columns(pad);
     // Three columns of five keys, bytes 10 to 24.
     text += std::wstring(L"\r\n[") + kTabTexts[2] + L"]\r\n";
-    for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const int k = col * 5 + row;
-            text += std::wstring(col ? L"\t" : L"") + kKeyLabels[k] + L" " + Assigned(assign, size, kPadCount + k);
-        }
-        text += L"\r\n";
-    }
-    return text;
+    Table keys(5);
+    for (int k = 0; k < kKeyCount; ++k)
+        keys[k % 5].push_back(kKeyLabels[k] + std::wstring(L" ") + Assigned(assign, size, kPadCount + k));
+    return text + Columns(keys);
 }
 
 } // namespace
