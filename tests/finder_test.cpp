@@ -676,8 +676,8 @@ void ExpectSameOutcome(const Outcome &alone, const Outcome &together)
     EXPECT_TRUE(together.guardIntact);
 }
 
-// Returns the joint walk's listings, for the caller's own checks.
-std::vector<std::string> ExpectAsTwoSearches(const char *a, const char *b, const std::string &dir)
+// Returns the joint walk, for the caller's own checks.
+Pair ExpectAsTwoSearches(const char *a, const char *b, const std::string &dir)
 {
     s_patterns.clear();
     const Outcome first = Search(a, dir);
@@ -693,7 +693,7 @@ std::vector<std::string> ExpectAsTwoSearches(const char *a, const char *b, const
     const std::vector<std::string> &shorter = firstWalk.size() >= secondWalk.size() ? secondWalk : firstWalk;
     EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), longer.begin())) << "the searches part ways";
     EXPECT_EQ(longer, both.patterns);
-    return both.patterns;
+    return both;
 }
 
 TEST_F(Finder, TwoNamesInOneWalkFindWhatTwoSearchesFind)
@@ -741,10 +741,8 @@ TEST_F(Finder, TwoNamesInOneWalkFindWhatTwoSearchesFind)
         SCOPED_TRACE(c.name);
         ResetFake();
         s_tree = c.tree;
-        const std::vector<std::string> walk = ExpectAsTwoSearches("hoza.ini", "hoza.bmp", "C:\\G");
-        EXPECT_EQ(c.listings, walk.size());
-
-        const Pair both = BothAtOnce("hoza.ini", "hoza.bmp", "C:\\G");
+        const Pair both = ExpectAsTwoSearches("hoza.ini", "hoza.bmp", "C:\\G");
+        EXPECT_EQ(c.listings, both.patterns.size());
         EXPECT_EQ(c.ini ? std::string("C:\\G\\") + c.ini : std::string(), both.first.result);
         EXPECT_EQ(c.bmp ? std::string("C:\\G\\") + c.bmp : std::string(), both.second.result);
     }
