@@ -232,25 +232,12 @@ TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
     ASSERT_TRUE(m_hWnd != 0) << "no window";
     // Sample rows clear of the line where the stretched halves meet.
     std::string report;
-    const bool painted = kit::WaitUntil([&] {
-        report.clear();
-        RedrawWindow(m_hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(m_hWnd);
-        for (int y : { 5, 75, 140, 160, 225, 295 }) {
-            for (int x : { 5, 60, 112, 170, 214 }) {
-                const COLORREF want = c.shown == kAllBlack ? kBlack : y < kPictureHeight / 2 ? kTop : kBottom;
-                const COLORREF got = GetPixel(dc, kPictureX + x, y);
-                if (got != want) {
-                    char line[96];
-                    std::sprintf(line, "(%d,%d): painted %06lx, expected %06lx\n", x, y, got, want);
-                    report += line;
-                }
-            }
-        }
-        ReleaseDC(m_hWnd, dc);
-        return report.empty();
-    }, 5000);
-    EXPECT_TRUE(painted) << report;
+    EXPECT_TRUE(kit::PictureMatches(m_hWnd, kit::Grid({ 5, 60, 112, 170, 214 }, { 5, 75, 140, 160, 225, 295 }),
+                                    [&](LONG, LONG y) {
+                                        return c.shown == kAllBlack ? kBlack : y < kPictureHeight / 2 ? kTop : kBottom;
+                                    },
+                                    &report))
+        << report;
     EXPECT_TRUE(m_launcher.Running());
     CloseUnedited();
 }
@@ -299,10 +286,7 @@ TEST_P(HostileGame, IsReportedAndTheLauncherStays)
         EXPECT_FALSE(sawBox);
         return;
     }
-    HWND box = WaitForBox(kErrorTitle, c.box);
-    ASSERT_TRUE(box != 0) << "no box";
-    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDOK));
-    ExpectStillOpen();
+    ASSERT_NO_FATAL_FAILURE(ExpectErrorBoxAndStay(c.box));
     CloseUnedited();
 }
 

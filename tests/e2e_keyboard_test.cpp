@@ -109,11 +109,10 @@ protected:
     bool OnPage(int page) const
     {
         return kit::WaitUntil([&] {
-            const int firsts[3] = { kCheckVsync, kPadButton1, kKeySpace };
             if (Selected() != page)
                 return false;
             for (int p = 0; p < 3; ++p) {
-                if ((IsWindowVisible(GetParent(Control(firsts[p]))) != FALSE) != (p == page))
+                if ((IsWindowVisible(Page(p)) != FALSE) != (p == page))
                     return false;
             }
             return true;

@@ -228,10 +228,7 @@ TEST_F(E2eLaunch, NoGameExeIsReportedAndStartWorksOnceOneAppears)
 {
     ASSERT_TRUE(Open(m_dir.path()) != 0);
     PressStart();
-    HWND box = WaitForBox(kErrorTitle, kNotFoundText);
-    ASSERT_TRUE(box != 0) << "no not-found box";
-    kit::AnswerMessageBox(box, IDOK);
-    ExpectStillOpen();
+    ASSERT_NO_FATAL_FAILURE(ExpectErrorBoxAndStay(kNotFoundText));
 
     ASSERT_TRUE(PlaceGame(m_dir, "bin\\Game.exe"));
     PressStart();
@@ -244,10 +241,7 @@ TEST_F(E2eLaunch, GameExeThatCannotStartIsReportedAndTheLauncherStays)
     ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), "this is not a program\r\n"));
     ASSERT_TRUE(Open(m_dir.path()) != 0);
     PressStart();
-    HWND box = WaitForBox(kErrorTitle, kCannotStartText);
-    ASSERT_TRUE(box != 0) << "no cannot-start box";
-    kit::AnswerMessageBox(box, IDOK);
-    ExpectStillOpen();
+    ASSERT_NO_FATAL_FAILURE(ExpectErrorBoxAndStay(kCannotStartText));
     CloseUnedited();
 }
 
@@ -271,10 +265,7 @@ TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
 
     ASSERT_TRUE(Open(deep) != 0) << "the launcher did not start in the long folder";
     PressStart();
-    HWND box = WaitForBox(kErrorTitle, kNotFoundText);
-    ASSERT_TRUE(box != 0) << "no not-found box";
-    kit::AnswerMessageBox(box, IDOK);
-    ExpectStillOpen();
+    ASSERT_NO_FATAL_FAILURE(ExpectErrorBoxAndStay(kNotFoundText));
     for (const std::string &folder : folders)
         EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(folder))) << "started from " << folder;
     CloseUnedited();

@@ -21,8 +21,7 @@ namespace {
 using namespace contract;
 
 enum {
-    kCheckVsync = kIdFirstCheck, kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList,
-    kKeySpace = kIdFirstList + kPadCount, kPositionR = 8
+    kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList, kPositionR = 8
 };
 
 std::vector<unsigned char> DefaultAssign()
@@ -129,9 +128,7 @@ TEST_F(E2ePages, TabSelectionShowsExactlyOnePage)
 {
     HWND tab = Control(kIdTab);
     ASSERT_TRUE(tab != 0);
-    const HWND pages[3] = {
-        GetParent(Control(kCheckVsync)), GetParent(Control(kPadButton1)), GetParent(Control(kKeySpace))
-    };
+    const HWND pages[3] = { Page(0), Page(1), Page(2) };
     for (HWND page : pages)
         ASSERT_TRUE(page != 0 && page != m_hWnd);
     auto shown = [&] {

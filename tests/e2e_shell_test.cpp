@@ -10,7 +10,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,40 +47,6 @@ std::vector<HWND> VisibleTopLevels(DWORD pid)
     VisibleSearch s = { pid, std::vector<HWND>() };
     EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&s));
     return s.found;
-}
-
-// Reads the painted picture back from the launcher's window at the points
-// given in picture coordinates, until it matches or the time is up. The
-// report lists every point that differs.
-template <class Expected>
-bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report)
-{
-    auto compare = [&] {
-        report->clear();
-        HDC dc = GetDC(hWnd);
-        for (const POINT &p : points) {
-            COLORREF got = GetPixel(dc, kPictureX + p.x, p.y);
-            COLORREF want = expected(p.x, p.y);
-            if (got != want) {
-                char line[96];
-                std::sprintf(line, "(%ld,%ld): painted %06lx, expected %06lx\n", p.x, p.y, got, want);
-                *report += line;
-            }
-        }
-        ReleaseDC(hWnd, dc);
-        return report->empty();
-    };
-    RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
-    return kit::WaitUntil(compare, 5000);
-}
-
-std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys)
-{
-    std::vector<POINT> out;
-    for (LONG y : ys)
-        for (LONG x : xs)
-            out.push_back(POINT{ x, y });
-    return out;
 }
 
 class E2eShell : public kit::EndToEnd {
@@ -196,7 +161,7 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
     HDC mem = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(mem, picture);
 
-    std::vector<POINT> points = Grid({ 1, 40, 90, 130, 170, 220 }, { 1, 60, 120, 180, 240, 299 });
+    std::vector<POINT> points = kit::Grid({ 1, 40, 90, 130, 170, 220 }, { 1, 60, 120, 180, 240, 299 });
     auto expected = [&](LONG x, LONG y) { return GetPixel(mem, x, y); };
     // Sample points that all look alike could not tell the picture from a blank.
     bool varied = false;
@@ -208,7 +173,7 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
     HWND hWnd = l.Open(m_dir.path());
     if (hWnd) {
         std::string report;
-        EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
+        EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
         CloseAndExpectZero(l, hWnd);
     } else {
         ADD_FAILURE() << "no window";
@@ -231,10 +196,10 @@ TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
     HWND hWnd = l.Open(m_dir.path());
     ASSERT_TRUE(hWnd != 0);
     // Away from the quadrant borders at (112, 150) of the stretched picture.
-    std::vector<POINT> points = Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
+    std::vector<POINT> points = kit::Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
     auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureHeight / 2 ? 0 : 2) + (x < kPictureWidth / 2 ? 0 : 1)]; };
     std::string report;
-    EXPECT_TRUE(PictureMatches(hWnd, points, expected, &report)) << report;
+    EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
     CloseAndExpectZero(l, hWnd);
 }
 

@@ -12,7 +12,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -35,6 +37,40 @@ inline void AnswerMessageBox(HWND box, int button)
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
 }
 
+// Reads the painted picture back from the launcher's window at the points
+// given in picture coordinates, redrawn each time, until it matches or the
+// time is up. The report lists every point that differs.
+template <class Expected>
+bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report)
+{
+    return WaitUntil([&] {
+        report->clear();
+        RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(hWnd);
+        for (const POINT &p : points) {
+            COLORREF got = GetPixel(dc, contract::kPictureX + p.x, p.y);
+            COLORREF want = expected(p.x, p.y);
+            if (got != want) {
+                char line[96];
+                std::sprintf(line, "(%ld,%ld): painted %06lx, expected %06lx\n", p.x, p.y, got, want);
+                *report += line;
+            }
+        }
+        ReleaseDC(hWnd, dc);
+        return report->empty();
+    }, 5000);
+}
+
+// Every (x, y) of the two lists, row by row.
+inline std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys)
+{
+    std::vector<POINT> out;
+    for (LONG y : ys)
+        for (LONG x : xs)
+            out.push_back(POINT{ x, y });
+    return out;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { DeleteSettingsKey(); }
@@ -47,6 +83,13 @@ protected:
         return m_hWnd;
     }
     HWND Control(int id) const { return FindControl(m_hWnd, id); }
+    // Page p (0 General, 1 Gamepad, 2 Keyboard): its first control's parent.
+    HWND Page(int p) const
+    {
+        const int firsts[3] = { contract::kIdFirstCheck, contract::kIdFirstList,
+                                contract::kIdFirstList + contract::kPadCount };
+        return GetParent(Control(firsts[p]));
+    }
     void ExpectExit(DWORD expected)
     {
         DWORD code = 99;
@@ -66,6 +109,15 @@ protected:
         EXPECT_TRUE(m_launcher.Running());
         EXPECT_EQ(m_hWnd, FindTopLevel(m_launcher.pid(), contract::kMainClass));
         EXPECT_TRUE(IsWindowVisible(m_hWnd));
+    }
+    // The launcher's error box with this text, answered OK; then no box
+    // follows and the launcher runs on.
+    void ExpectErrorBoxAndStay(const wchar_t *text)
+    {
+        HWND box = WaitForBox(contract::kErrorTitle, text);
+        ASSERT_TRUE(box != 0) << "no box saying " << ::testing::PrintToString(std::wstring(text));
+        ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(box, IDOK));
+        ExpectStillOpen();
     }
     // Without edits: closes without a question, with exit code 0.
     void CloseUnedited()
