@@ -4,6 +4,7 @@
 
 #include "../src/launch/FindFile.h"
 #include "Bounded.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -108,6 +109,20 @@ HANDLE WINAPI BlockingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
     return FindFirstFileA(pattern, fd);
 }
 
+// Real listings, counted; past a cap every listing is refused, so a walk
+// that runs away soon ends and shows in the count.
+const size_t kListingCap = 500;
+
+HANDLE WINAPI CountingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+{
+    s_patterns.push_back(pattern);
+    if (s_patterns.size() > kListingCap) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirstFileA(pattern, fd);
+}
+
 // ---- Running the finder with a result buffer watched on all sides.
 
 enum { kGuard = 16 };
@@ -156,9 +171,11 @@ Outcome SearchShared(const char *wanted, const std::string &dir)
 
 class Finder : public ::testing::Test {
 protected:
+    // Each test's own listings end with it.
+    Finder() : m_seam(g_FindFileApi) {}
+
     void SetUp() override
     {
-        m_saved = g_FindFileApi;
         s_tree.clear();
         s_patterns.clear();
         s_listings.clear();
@@ -167,7 +184,6 @@ protected:
     }
     void TearDown() override
     {
-        g_FindFileApi = m_saved;
         ExpectAllClosed();
     }
     // Each listing opened is closed exactly once, on a hit as on a miss.
@@ -182,6 +198,11 @@ protected:
         FindFileApi fake = { FakeFindFirst, FakeFindNext, FakeFindClose };
         g_FindFileApi = fake;
     }
+    void UseCountingListings()
+    {
+        FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
+        g_FindFileApi = counting;
+    }
     void ResetFake()
     {
         ExpectAllClosed();
@@ -189,7 +210,7 @@ protected:
         s_listings.clear();
     }
 
-    FindFileApi m_saved;
+    kit::ScopedFindFileApi m_seam;
 };
 
 std::vector<std::string> Patterns(std::initializer_list<std::string> dirs)
@@ -488,19 +509,6 @@ TEST_F(Finder, MatchWhoseFullPathWouldNotFitIsPassedOver)
 // ---- Links. Wine shows Unix symbolic links as reparse-point directories;
 // the tree is made by a ctest fixture, since Wine cannot create links.
 
-struct Bounded {
-    const char *wanted;
-    std::string dir;
-    Outcome outcome;
-};
-
-// The search on a worker thread, so a runaway fails the test instead of
-// hanging the run.
-bool SearchWithin(Bounded &b, DWORD ms)
-{
-    return kit::RunWithin(ms, [&b] { b.outcome = Search(b.wanted, b.dir); });
-}
-
 TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
 {
     // a/up and a/up2 lead to the root, a/tob to b, b/toa back to a.
@@ -508,37 +516,26 @@ TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
     ASSERT_TRUE(GetFileAttributesA((root + "\\a\\up").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
         << "the link fixture did not run";
 
-    Bounded miss = { "game.exe", root, Outcome() };
-    ASSERT_TRUE(SearchWithin(miss, 30000)) << "the search ran away";
-    EXPECT_EQ(0, miss.outcome.found);
-    EXPECT_TRUE(miss.outcome.untouched);
+    // On a worker thread, so a runaway fails the test instead of hanging
+    // the run.
+    Outcome miss;
+    ASSERT_TRUE(kit::RunWithin(30000, [&] { miss = Search("game.exe", root); })) << "the search ran away";
+    EXPECT_EQ(0, miss.found);
+    EXPECT_TRUE(miss.untouched);
 
     const std::string game = root + "\\b\\game.exe";
     ASSERT_TRUE(kit::WriteFileBytes(game, "x"));
-    Bounded hit = { "game.exe", root + "\\a", Outcome() };
-    bool done = SearchWithin(hit, 30000);
+    Outcome hit;
+    bool done = kit::RunWithin(30000, [&] { hit = Search("game.exe", root + "\\a"); });
     DeleteFileA(game.c_str());
     ASSERT_TRUE(done) << "the search ran away";
-    EXPECT_EQ(1, hit.outcome.found);
-    EXPECT_EQ(root + "\\a\\tob\\game.exe", hit.outcome.result);
+    EXPECT_EQ(1, hit.found);
+    EXPECT_EQ(root + "\\a\\tob\\game.exe", hit.result);
 }
 
 // ---- Links that fan out, lead back up or lead to files (tests/link_trees.sh
-// tells what each tree holds). The listings are the real ones, counted; past
-// a cap every listing is refused, so a walk that runs away soon ends and
-// shows in the count.
-
-const size_t kListingCap = 500;
-
-HANDLE WINAPI CountingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
-{
-    s_patterns.push_back(pattern);
-    if (s_patterns.size() > kListingCap) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
-    return FindFirstFileA(pattern, fd);
-}
+// tells what each tree holds). The listings are the real ones, counted
+// (UseCountingListings).
 
 // Which folder on disk a listing was of, whatever path led there.
 std::string FolderOnDisk(const std::string &pattern)
@@ -587,8 +584,7 @@ TEST_F(Finder, EachFolderIsListedAtMostOnceThroughLinksAndOnceThroughItsRealPath
         { "filelink", "game.exe", "a\\game.exe", 2 },
         { "filelink", "game.bin", "store\\game.bin", 3 },
     };
-    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
-    g_FindFileApi = counting;
+    UseCountingListings();
     for (const auto &c : cases) {
         const std::string root = trees + "\\" + c.tree;
         SCOPED_TRACE(root + ": " + c.wanted);
@@ -638,8 +634,7 @@ TEST_F(Finder, LinkTooLongToListBelowLeavesItsFolderToALaterLink)
     ASSERT_EQ(std::vector<size_t>({ 256, 257, 258, 259, top.size() + 6 }), links)
         << "the fixture's links, or their listing order, are not what this case relies on";
 
-    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
-    g_FindFileApi = counting;
+    UseCountingListings();
     Outcome o = Search("game.exe", top);
     EXPECT_EQ(1, o.found);
     EXPECT_EQ(top + "\\short\\game.exe", o.result);
@@ -768,8 +763,7 @@ TEST_F(Finder, TwoNamesThroughLinksFindWhatTwoSearchesFind)
         { trees + "\\long-link\\top", "game.exe", "hoza.ini" },
         { HOZA_LINKS_TREE, "game.exe", "hoza.ini" },
     };
-    FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
-    g_FindFileApi = counting;
+    UseCountingListings();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dir + ": " + c.a + ", " + c.b);
         ExpectAsTwoSearches(c.a, c.b, c.dir);

@@ -338,7 +338,7 @@ TEST_P(FailedSave, KeepsEveryValueItDidNotWriteAsSaved)
     int attempts = 0;
     {
         kit::RegWriteSpy writes;
-        writes.RefuseValue(kValueNames[f.failAt]);
+        writes.RefuseAttempt(f.failAt); // the values are written in kValueNames' order
         if (f.viaClose) {
             kit::BoxAnswerer box(kCloseTitle, IDYES);
             SendMessageW(m_hMain, WM_CLOSE, 0, 0);

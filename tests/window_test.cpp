@@ -866,12 +866,12 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     m_dir.File("z\\HOZA.INI", "[Application]\r\nTitle=一度で\r\n");
     m_dir.File("zz\\hoza.ini", "[Application]\r\nTitle=later\r\n");
 
-    const FindFileApi saved = g_FindFileApi;
-    g_FindFileApi.findFirst = ListedFindFirst;
     s_listed.clear();
-    Open();
-    g_FindFileApi = saved;
-    ASSERT_FALSE(HasFatalFailure());
+    {
+        const FindFileApi listed = { ListedFindFirst, FindNextFileA, FindClose };
+        kit::ScopedFindFileApi seam(listed);
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
 
     EXPECT_EQ(L"一度で", kit::TextOf(m_hMain));
     EXPECT_FALSE(m_quit);

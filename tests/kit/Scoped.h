@@ -5,6 +5,7 @@
 
 #include "../../src/state/HozaDialog.h"
 #include "../../src/state/Settings.h"
+#include "../../src/launch/FindFile.h"
 #include "../../src/pages/PadWatch.h"
 
 #include <windows.h>
@@ -45,13 +46,10 @@ public:
 
     // Refuses the write that attempts() numbers n (from 0); -1: none.
     void RefuseAttempt(int n) { m_refuseAt = n; }
-    // Refuses every write of this value.
-    void RefuseValue(const std::string &name) { m_refuseName = name; }
     void RefuseAll() { m_refuseAll = true; }
     void RefuseNone()
     {
         m_refuseAt = -1;
-        m_refuseName.clear();
         m_refuseAll = false;
     }
 
@@ -68,7 +66,7 @@ private:
     {
         RegWriteSpy &self = *Active();
         const int attempt = self.m_attempts++;
-        if (self.m_refuseAll || attempt == self.m_refuseAt || (!self.m_refuseName.empty() && self.m_refuseName == name))
+        if (self.m_refuseAll || attempt == self.m_refuseAt)
             return ERROR_ACCESS_DENIED;
         self.m_written.push_back(name);
         return RegSetValueExA(hKey, name, reserved, type, data, size);
@@ -77,7 +75,6 @@ private:
     RegSetValueFn m_savedFn;
     RegWriteSpy *m_savedSpy;
     int m_refuseAt;
-    std::string m_refuseName;
     bool m_refuseAll;
     int m_attempts;
     std::vector<std::string> m_written;
@@ -94,6 +91,19 @@ private:
     ScopedJoystick(const ScopedJoystick &);
     ScopedJoystick &operator=(const ScopedJoystick &);
     JoyGetPosExFn m_saved;
+};
+
+// The finder lists folders through api; then through what it listed them
+// through before.
+class ScopedFindFileApi {
+public:
+    explicit ScopedFindFileApi(const FindFileApi &api) : m_saved(g_FindFileApi) { g_FindFileApi = api; }
+    ~ScopedFindFileApi() { g_FindFileApi = m_saved; }
+
+private:
+    ScopedFindFileApi(const ScopedFindFileApi &);
+    ScopedFindFileApi &operator=(const ScopedFindFileApi &);
+    FindFileApi m_saved;
 };
 
 // This process's current directory is dir; then what it was before.
