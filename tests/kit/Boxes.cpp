@@ -8,12 +8,6 @@ namespace {
 
 enum { kPollMs = 10, kMaxButtonId = 11 };
 
-// A visible message box of this process with this title (any, when null).
-HWND FindBox(const wchar_t *title)
-{
-    HWND box = FindTopLevel(GetCurrentProcessId(), "#32770", title);
-    return box && IsWindowVisible(box) ? box : 0;
-}
 
 BOOL CALLBACK FindIconProc(HWND hWnd, LPARAM lp)
 {
@@ -79,7 +73,7 @@ void BoxAnswerer::Run()
     const wchar_t *title = m_anyTitle ? 0 : m_wanted.c_str();
     DWORD start = GetTickCount();
     while (!m_stop && GetTickCount() - start < m_timeoutMs) {
-        HWND box = FindBox(title);
+        HWND box = FindMessageBox(GetCurrentProcessId(), title);
         if (box) {
             Record(box);
             PressButton(box, m_button);
@@ -90,7 +84,7 @@ void BoxAnswerer::Run()
     if (m_stop)
         return;
     // Time is up without the wanted box: leave nothing blocking the test.
-    if (HWND stray = FindBox(0))
+    if (HWND stray = FindMessageBox(GetCurrentProcessId(), 0))
         Dismiss(stray);
 }
 

@@ -110,6 +110,7 @@ struct TopSearch {
     DWORD pid;
     const char *cls;
     const wchar_t *title;
+    bool visibleOnly;
     HWND found;
 };
 
@@ -125,6 +126,8 @@ BOOL CALLBACK TopProc(HWND hWnd, LPARAM lp)
     if (std::strcmp(cls, s->cls) != 0)
         return TRUE;
     if (s->title && TextOf(hWnd) != s->title)
+        return TRUE;
+    if (s->visibleOnly && !IsWindowVisible(hWnd))
         return TRUE;
     s->found = hWnd;
     return FALSE;
@@ -154,7 +157,14 @@ BOOL CALLBACK CountProc(HWND, LPARAM lp)
 
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title)
 {
-    TopSearch s = { pid, cls, title, 0 };
+    TopSearch s = { pid, cls, title, false, 0 };
+    EnumWindows(TopProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+HWND FindMessageBox(DWORD pid, const wchar_t *title)
+{
+    TopSearch s = { pid, "#32770", title, true, 0 };
     EnumWindows(TopProc, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
@@ -232,11 +242,8 @@ double ShareOfColour(HWND hWnd, COLORREF colour)
 HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs)
 {
     HWND box = 0;
-    WaitUntil([&] {
-        box = FindTopLevel(pid, "#32770", title);
-        return box != 0 && IsWindowVisible(box);
-    }, timeoutMs);
-    return box && IsWindowVisible(box) ? box : 0;
+    WaitUntil([&] { return (box = FindMessageBox(pid, title)) != 0; }, timeoutMs);
+    return box;
 }
 
 bool NoMessageBox(DWORD pid, DWORD timeoutMs)

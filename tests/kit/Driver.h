@@ -51,6 +51,8 @@ bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeo
 // Top-level windows of a process (any, for pid 0), by class (and title,
 // when given).
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title = 0);
+// A visible message box of a process with this title (any, when null).
+HWND FindMessageBox(DWORD pid, const wchar_t *title = 0);
 // The first descendant of root with this control id.
 HWND FindControl(HWND root, int id);
 // How many descendants root has, at any depth.
