@@ -40,7 +40,7 @@ MallocFn RealMalloc()
 struct Case {
     const char *name;
     int failMode;
-    const char *what;
+    DWORD expected; // the launcher's exit code
 };
 
 // With every allocation failing, the exception itself comes from the
@@ -49,8 +49,11 @@ struct Case {
 // must have been made before (a thread that has never thrown ends in
 // abort() there).
 const Case kCases[] = {
-    { "state-object", 1, "only the state object's allocation fails" },
-    { "no-memory", 2, "every allocation fails from the state object's on, after an earlier exception" },
+    // Only the state object's allocation fails.
+    { "state-object", 1, 1 },
+    // Every allocation fails from the state object's on, after an earlier
+    // exception.
+    { "no-memory", 2, 1 },
 };
 
 // The launcher as WinMain runs it, its exit code that of this process.
@@ -90,20 +93,6 @@ int RunCase(const Case &c)
     return code;
 }
 
-int RunAllCases()
-{
-    int failed = 0;
-    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
-        const Case &c = kCases[i];
-        DWORD code = 0;
-        const bool ok = kit::RunChildCase(c.name, &code) && code == 1;
-        std::printf("%s: %s: %s, exit code %lu (expected 1)\n", ok ? "ok" : "FAILED", c.name, c.what,
-                    static_cast<unsigned long>(code));
-        failed += ok ? 0 : 1;
-    }
-    return failed ? 1 : 0;
-}
-
 } // namespace
 
 // The seam: every malloc of this program, the runtime's included, comes here.
@@ -121,5 +110,5 @@ extern "C" void *malloc(size_t size)
 
 int main(int argc, char **argv)
 {
-    return kit::ChildCaseMain(argc, argv, kCases, RunAllCases, RunCase);
+    return kit::ChildCaseMain(argc, argv, kCases, RunCase);
 }

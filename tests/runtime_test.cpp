@@ -83,25 +83,9 @@ const Case kCases[] = {
     { "once-init-throws", OnceThrows, 3 },
 };
 
-int RunAllCases()
-{
-    int failed = 0;
-    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
-        const Case &c = kCases[i];
-        DWORD code = 0;
-        const bool ended = kit::RunChildCase(c.name, &code);
-        const bool ok = ended && code == c.expected;
-        std::printf("%s: %s: %s, exit code %lu (expected %lu)\n", ok ? "ok" : "FAILED", c.name,
-                    ended ? "ended" : "did not run to its end within 60 s", static_cast<unsigned long>(code),
-                    static_cast<unsigned long>(c.expected));
-        failed += ok ? 0 : 1;
-    }
-    return failed ? 1 : 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return kit::ChildCaseMain(argc, argv, kCases, RunAllCases, [](const Case &c) { return c.run(); });
+    return kit::ChildCaseMain(argc, argv, kCases, [](const Case &c) { return c.run(); });
 }

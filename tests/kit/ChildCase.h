@@ -38,15 +38,34 @@ inline bool RunChildCase(const char *name, DWORD *code)
     return ended;
 }
 
+// Runs every case as a child; each must end by itself with its expected
+// exit code. 0 when all did, else 1.
+template <class Case, size_t N>
+int RunAllChildCases(const Case (&cases)[N])
+{
+    int failed = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const Case &c = cases[i];
+        DWORD code = 0;
+        const bool ended = RunChildCase(c.name, &code);
+        const bool ok = ended && code == c.expected;
+        std::printf("%s: %s: %s, exit code %lu (expected %lu)\n", ok ? "ok" : "FAILED", c.name,
+                    ended ? "ended" : "did not run to its end within 60 s", static_cast<unsigned long>(code),
+                    static_cast<unsigned long>(c.expected));
+        failed += ok ? 0 : 1;
+    }
+    return failed ? 1 : 0;
+}
+
 // A case program's main: with no argument it runs every case as a child
-// (runAll); with a case's name, this process is that child and runs it
-// (run(theCase)).
+// (each case has a name and its expected exit code); with a case's name,
+// this process is that child and runs it (run(theCase)).
 template <class Case, size_t N, class Run>
-int ChildCaseMain(int argc, char **argv, const Case (&cases)[N], int (*runAll)(), Run run)
+int ChildCaseMain(int argc, char **argv, const Case (&cases)[N], Run run)
 {
     std::setvbuf(stdout, 0, _IONBF, 0);
     if (argc == 1)
-        return runAll();
+        return RunAllChildCases(cases);
     for (size_t i = 0; i < N; ++i) {
         if (std::strcmp(argv[1], cases[i].name) == 0)
             return run(cases[i]);
