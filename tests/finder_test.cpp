@@ -172,7 +172,7 @@ Outcome SearchShared(const char *wanted, const std::string &dir)
 class Finder : public ::testing::Test {
 protected:
     // Each test's own listings end with it.
-    Finder() : m_seam(g_FindFileApi) {}
+    Finder() : m_seam(g_FindFileApi, g_FindFileApi) {}
 
     void SetUp() override
     {
@@ -210,7 +210,7 @@ protected:
         s_listings.clear();
     }
 
-    kit::ScopedFindFileApi m_seam;
+    kit::ScopedSeam<FindFileApi> m_seam;
 };
 
 std::vector<std::string> Patterns(std::initializer_list<std::string> dirs)

@@ -9,6 +9,7 @@
 #include "InProcess.h"
 #include "Scoped.h"
 
+#include "../src/pages/PadWatch.h"
 #include "../src/state/HozaDialog.h"
 
 #include <windows.h>
@@ -53,7 +54,7 @@ DWORD Buttons(std::initializer_list<int> numbers)
 
 class PadHighlight : public kit::InProcessWindow {
 protected:
-    PadHighlight() : m_seam(FakeJoyGetPosEx) {}
+    PadHighlight() : m_seam(g_pfnJoyGetPosEx, FakeJoyGetPosEx) {}
 
     void SetUp() override
     {
@@ -104,7 +105,7 @@ protected:
         return g_pads.reads - before;
     }
 
-    kit::ScopedJoystick m_seam;
+    kit::ScopedSeam<JoyGetPosExFn> m_seam;
 };
 
 TEST_F(PadHighlight, HeldButtonsHighlightExactlyTheirRowsWhileTheGamepadPageIsShown)

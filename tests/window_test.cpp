@@ -869,7 +869,7 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     s_listed.clear();
     {
         const FindFileApi listed = { ListedFindFirst, FindNextFileA, FindClose };
-        kit::ScopedFindFileApi seam(listed);
+        kit::ScopedSeam<FindFileApi> seam(g_FindFileApi, listed);
         ASSERT_NO_FATAL_FAILURE(Open());
     }
 

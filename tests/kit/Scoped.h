@@ -5,8 +5,6 @@
 
 #include "../../src/state/HozaDialog.h"
 #include "../../src/state/Settings.h"
-#include "../../src/launch/FindFile.h"
-#include "../../src/pages/PadWatch.h"
 
 #include <windows.h>
 
@@ -80,30 +78,19 @@ private:
     std::vector<std::string> m_written;
 };
 
-// The Gamepad page reads gamepads through fn; then through what it read
-// them through before.
-class ScopedJoystick {
+// A seam (a global the product reads through, such as g_pfnJoyGetPosEx or
+// g_FindFileApi) set to value; then what it was before.
+template <class T>
+class ScopedSeam {
 public:
-    explicit ScopedJoystick(JoyGetPosExFn fn) : m_saved(g_pfnJoyGetPosEx) { g_pfnJoyGetPosEx = fn; }
-    ~ScopedJoystick() { g_pfnJoyGetPosEx = m_saved; }
+    ScopedSeam(T &seam, const T &value) : m_seam(seam), m_saved(seam) { seam = value; }
+    ~ScopedSeam() { m_seam = m_saved; }
 
 private:
-    ScopedJoystick(const ScopedJoystick &);
-    ScopedJoystick &operator=(const ScopedJoystick &);
-    JoyGetPosExFn m_saved;
-};
-
-// The finder lists folders through api; then through what it listed them
-// through before.
-class ScopedFindFileApi {
-public:
-    explicit ScopedFindFileApi(const FindFileApi &api) : m_saved(g_FindFileApi) { g_FindFileApi = api; }
-    ~ScopedFindFileApi() { g_FindFileApi = m_saved; }
-
-private:
-    ScopedFindFileApi(const ScopedFindFileApi &);
-    ScopedFindFileApi &operator=(const ScopedFindFileApi &);
-    FindFileApi m_saved;
+    ScopedSeam(const ScopedSeam &);
+    ScopedSeam &operator=(const ScopedSeam &);
+    T &m_seam;
+    T m_saved;
 };
 
 // This process's current directory is dir; then what it was before.
