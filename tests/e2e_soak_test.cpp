@@ -209,7 +209,7 @@ protected:
     {
         DWORD_PTR result = 0;
         ++m_sent;
-        if (!SendMessageTimeoutW(hWnd, msg, wp, lp, SMTO_ABORTIFHUNG, kit::kWaitMs, &result))
+        if (!SendMessageTimeoutW(hWnd, msg, wp, lp, SMTO_NORMAL, kit::kWaitMs, &result))
             ++m_unanswered;
         return static_cast<LRESULT>(result);
     }

@@ -13,7 +13,7 @@ BOOL CALLBACK FindIconProc(HWND hWnd, LPARAM lp)
 {
     if (ClassOf(hWnd) == L"Static" && (GetWindowLongW(hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         DWORD_PTR icon = 0;
-        SendMessageTimeoutW(hWnd, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &icon);
+        SendMessageTimeoutW(hWnd, STM_GETICON, 0, 0, SMTO_NORMAL, kWaitMs, &icon);
         *reinterpret_cast<HICON *>(lp) = reinterpret_cast<HICON>(icon);
         return FALSE;
     }

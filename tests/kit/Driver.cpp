@@ -193,11 +193,11 @@ std::wstring ClassOf(HWND hWnd)
 std::wstring TextOf(HWND hWnd)
 {
     DWORD_PTR len = 0;
-    if (!SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &len))
+    if (!SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kWaitMs, &len))
         return L"<no answer>";
     std::vector<wchar_t> buf(len + 2);
     DWORD_PTR got = 0;
-    SendMessageTimeoutW(hWnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]), SMTO_ABORTIFHUNG, kWaitMs, &got);
+    SendMessageTimeoutW(hWnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]), SMTO_NORMAL, kWaitMs, &got);
     return std::wstring(&buf[0], got);
 }
 
