@@ -103,6 +103,40 @@ protected:
         SendInput(static_cast<UINT>(in.size()), &in[0], sizeof(INPUT));
     }
 
+    // A real click of the left mouse button in the middle of hWnd.
+    static void ClickMouse(HWND hWnd)
+    {
+        RECT r;
+        GetWindowRect(hWnd, &r);
+        INPUT in[3] = {};
+        for (INPUT &i : in)
+            i.type = INPUT_MOUSE;
+        in[0].mi.dx = (r.left + r.right) / 2 * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        in[0].mi.dy = (r.top + r.bottom) / 2 * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(3, in, sizeof(INPUT));
+    }
+
+    // No push button looks like the default one unless it has the focus
+    // (the one that has it may); the buttons that do, when the time is up.
+    std::string StrayDefaults() const
+    {
+        std::string stray;
+        kit::WaitUntil([&] {
+            stray.clear();
+            const HWND focus = Focus();
+            for (int id = kIdStart; id < kIdStart + kButtonCount; ++id) {
+                HWND b = Control(id);
+                if ((kit::StyleOf(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON && b != focus)
+                    stray += Describe(b) + " ";
+            }
+            return stray.empty();
+        }, 2000);
+        return stray;
+    }
+
     LRESULT Selected() const { return SendMessageW(Control(kIdTab), TCM_GETCURSEL, 0, 0); }
 
     // The page selected, shown alone.
@@ -124,6 +158,12 @@ protected:
     {
         HWND box = WaitForBox(title, text);
         ASSERT_TRUE(box != 0) << "no question";
+        CancelAndComeBack(box);
+    }
+
+    // The box answered with Cancel, and the window active again.
+    void CancelAndComeBack(HWND box)
+    {
         // Answered once it is the active window, as a user answers it.
         ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == box; })) << "the question is not active";
         ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDCANCEL));
@@ -164,6 +204,76 @@ TEST_F(E2eKeyboard, TabAndShiftTabGoRoundEachPage)
         }
     }
     Keys({ VK_ESCAPE });
+    ExpectExit(0);
+}
+
+TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
+{
+    // Round the ring and back: the step from the last button to the tabs is
+    // made by hand, the others by the dialog manager.
+    const std::vector<int> ring = Ring(0);
+    const size_t n = ring.size();
+    for (size_t i = 1; i <= n; ++i) {
+        Keys({ VK_TAB });
+        ASSERT_TRUE(FocusIs(ring[i % n])) << "Tab " << i << ": " << Describe(Focus());
+        EXPECT_EQ("", StrayDefaults()) << "after Tab " << i;
+    }
+    for (size_t i = 1; i <= n; ++i) {
+        Keys({ VK_SHIFT, VK_TAB });
+        ASSERT_TRUE(FocusIs(ring[(n - i) % n])) << "Shift+Tab " << i << ": " << Describe(Focus());
+        EXPECT_EQ("", StrayDefaults()) << "after Shift+Tab " << i;
+    }
+
+    // A click on a check box once Tab reached a button.
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+    ClickMouse(Control(kCheckVsync));
+    ASSERT_TRUE(FocusIs(kCheckVsync)) << Describe(Focus());
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_EQ("", StrayDefaults()) << "after the click";
+
+    // Enter presses the button that the step from the tabs focused.
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    DWORD vsync = 0;
+    EXPECT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
+        << "Enter on Apply did not save the switch";
+
+    // A page turn away from a Reset, and a question over a pressed button.
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(1));
+    Keys({ VK_MENU, 'R' });
+    ASSERT_TRUE(FocusIs(kIdResetPad)) << Describe(Focus());
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(2));
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    EXPECT_EQ("", StrayDefaults()) << "after the page turn";
+    Keys({ VK_MENU, 'S' });
+    HWND box = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(box != 0) << "no question";
+    EXPECT_EQ("", StrayDefaults()) << "while the question is shown";
+    ASSERT_NO_FATAL_FAILURE(CancelAndComeBack(box));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    EXPECT_EQ("", StrayDefaults()) << "after the question";
+
+    // Tab to a button, a question, and Enter presses the button again.
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
+
+    Keys({ VK_ESCAPE });
+    box = WaitForBox(kCloseTitle, kCloseText);
+    ASSERT_TRUE(box != 0) << "no question";
+    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
     ExpectExit(0);
 }
 
