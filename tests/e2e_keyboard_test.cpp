@@ -23,7 +23,7 @@ using namespace contract;
 
 enum {
     kCheckVsync = kIdFirstCheck, kPadButton1 = kIdFirstList, kKeySpace = kIdFirstList + kPadCount,
-    kPositionA = 1, kPositionB = 2
+    kPositionA = 1, kPositionB = 2, kPositionC = 3
 };
 
 // The Tab ring of each page, from the tab control on: the page's controls
@@ -272,6 +272,50 @@ TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
 
     Keys({ VK_ESCAPE });
     box = WaitForBox(kCloseTitle, kCloseText);
+    ASSERT_TRUE(box != 0) << "no question";
+    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
+    ExpectExit(0);
+}
+
+TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInAList)
+{
+    // The dialog manager's own rule: a control that takes no letters leaves
+    // them to the underlined buttons.
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kCheckVsync));
+    Keys({ VK_SPACE });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Keys({ 'C' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kCloseTitle, kCloseText));
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdFirstCheck + kSwitchCount - 1)) << Describe(Focus());
+    Keys({ 'A' });
+    DWORD vsync = 0;
+    ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
+        << "A on a check box did not apply";
+
+    // A list takes its letters: C picks "C", S (no item) changes nothing,
+    // and neither is a button's.
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(1));
+    ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
+    Keys({ VK_TAB });
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    HWND list = Control(kPadButton1);
+    Keys({ 'C' });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionC; }));
+    Keys({ 'S' });
+    ExpectStillOpen();
+    EXPECT_EQ(kPositionC, SendMessageW(list, CB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    EXPECT_EQ(std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount),
+              kit::ReadRegBinary(kButtonAssign)) << "a letter on a list applied";
+
+    Keys({ VK_ESCAPE });
+    HWND box = WaitForBox(kCloseTitle, kCloseText);
     ASSERT_TRUE(box != 0) << "no question";
     ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
     ExpectExit(0);
