@@ -178,6 +178,23 @@ protected:
             << "the window is not active again; active: " << kit::Narrow(kit::ClassOf(GetForegroundWindow()));
     }
 
+    // The first switch saved as on, within the time.
+    static bool VsyncSaved()
+    {
+        DWORD vsync = 0;
+        return kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; });
+    }
+
+    // With edits: Esc, and No to the question.
+    void CloseWithoutSaving()
+    {
+        Keys({ VK_ESCAPE });
+        HWND box = WaitForBox(kCloseTitle, kCloseText);
+        ASSERT_TRUE(box != 0) << "no question";
+        ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
+        ExpectExit(0);
+    }
+
     DWORD m_thread = 0;
 };
 
@@ -239,9 +256,7 @@ TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
     Keys({ VK_SHIFT, VK_TAB });
     ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
     Keys({ VK_RETURN });
-    DWORD vsync = 0;
-    EXPECT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
-        << "Enter on Apply did not save the switch";
+    EXPECT_TRUE(VsyncSaved()) << "Enter on Apply did not save the switch";
 
     // A page turn away from a Reset, and a question over a pressed button.
     Keys({ VK_CONTROL, VK_TAB });
@@ -270,11 +285,7 @@ TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
     Keys({ VK_RETURN });
     ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
 
-    Keys({ VK_ESCAPE });
-    box = WaitForBox(kCloseTitle, kCloseText);
-    ASSERT_TRUE(box != 0) << "no question";
-    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
-    ExpectExit(0);
+    CloseWithoutSaving();
 }
 
 TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInAList)
@@ -292,9 +303,7 @@ TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInALi
     Keys({ VK_SHIFT, VK_TAB });
     ASSERT_TRUE(FocusIs(kIdFirstCheck + kSwitchCount - 1)) << Describe(Focus());
     Keys({ 'A' });
-    DWORD vsync = 0;
-    ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
-        << "A on a check box did not apply";
+    ASSERT_TRUE(VsyncSaved()) << "A on a check box did not apply";
 
     // A list takes its letters: C picks "C", S (no item) changes nothing,
     // and neither is a button's.
@@ -314,11 +323,7 @@ TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInALi
     EXPECT_EQ(std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount),
               kit::ReadRegBinary(kButtonAssign)) << "a letter on a list applied";
 
-    Keys({ VK_ESCAPE });
-    HWND box = WaitForBox(kCloseTitle, kCloseText);
-    ASSERT_TRUE(box != 0) << "no question";
-    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
-    ExpectExit(0);
+    CloseWithoutSaving();
 }
 
 TEST_F(E2eKeyboard, CtrlTabAndCtrlPageKeysTurnThePagesWhereverTheFocusIs)
@@ -374,9 +379,7 @@ TEST_F(E2eKeyboard, SpaceArrowsAndAltLettersEditAskApplyAndReset)
     ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
 
     Keys({ VK_MENU, 'A' });
-    DWORD vsync = 0;
-    ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
-        << "Alt+A did not save the switch";
+    ASSERT_TRUE(VsyncSaved()) << "Alt+A did not save the switch";
 
     // The Gamepad page: Down in the list of button 1 moves A to B. Apply
     // kept the focus through the page turn, and Tab goes on round the ring.
