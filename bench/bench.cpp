@@ -1,8 +1,9 @@
 // The figures of scripts/bench.sh beside their limits: the finder against a
 // bare walk of the same tree, the launcher's start-up and peak memory
 // against the same window without the launcher (barewin), and for
-// reference against the smallest window program (minwin), and the file
-// sizes. It prints figures and fails on no time; it fails only when
+// reference against the smallest window program (minwin), the file sizes,
+// and how long the gamepad's search holds the message loop when a joystick
+// call is slow. It prints figures and fails on no time; it fails only when
 // something is broken.
 //
 // HozaBench <trees> <runs> <Hoza.exe> <barewin.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
@@ -10,6 +11,8 @@
 // three programs are started here; each triple after them is only measured
 // as files (the build of each architecture).
 #include "../src/launch/FindFile.h"
+#include "../src/pages/PadWatch.h"
+#include "../src/state/HozaDialog.h"
 
 #include <psapi.h>
 
@@ -362,6 +365,80 @@ void BenchStart(const std::string &trees, const std::string &hoza, const std::st
     AddRow("peak working set, idle, vs minwin (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
 }
 
+// ---- Gamepad search -----------------------------------------------------
+
+// A joystick driver that takes 5 ms to say that a joystick is not there
+// (Wine's own answers at once); the longest call, as timed.
+const double kSlowJoystickMs = 5;
+double g_longestJoystickMs;
+
+MMRESULT WINAPI SlowAbsentJoystick(UINT, LPJOYINFOEX)
+{
+    const double t0 = NowMs();
+    double t;
+    while ((t = NowMs() - t0) < kSlowJoystickMs) {
+    }
+    g_longestJoystickMs = std::max(g_longestJoystickMs, t);
+    return JOYERR_UNPLUGGED;
+}
+
+// Stands in for the Gamepad page, whose timer drives the pad's polling.
+LRESULT CALLBACK PadPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_TIMER) {
+        OnPadTimer(wParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+// The longest time that the launcher's pad code holds the message loop
+// while it looks for a pad and none answers: the page shown (its first
+// look) and every message for 1.1 s after; against the longest single
+// call of the slow joystick.
+void BenchPadSearch()
+{
+    WNDCLASSA wc = WNDCLASSA();
+    wc.lpfnWndProc = PadPageProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = "HozaBenchPadPage";
+    RegisterClassA(&wc);
+    HWND hPage = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, 0, 0, wc.hInstance, 0);
+    if (!hPage)
+        Fail("cannot make the stand-in Gamepad page");
+    CHozaDialog::GetInstance()->m_hPageGamepad = hPage; // destroyed with it
+    g_pfnJoyGetPosEx = SlowAbsentJoystick;
+
+    std::vector<double> held, call;
+    for (int r = 0; r < g_runs; ++r) {
+        g_longestJoystickMs = 0;
+        ShowWindow(hPage, SW_SHOWNOACTIVATE);
+        double t0 = NowMs();
+        UpdatePadWatch();
+        double most = NowMs() - t0;
+        const double start = NowMs();
+        while (NowMs() - start < 1100) {
+            MSG msg;
+            if (!PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+                MsgWaitForMultipleObjects(0, 0, FALSE, 5, QS_ALLINPUT);
+                continue;
+            }
+            t0 = NowMs();
+            DispatchMessageA(&msg);
+            most = std::max(most, NowMs() - t0);
+        }
+        ShowWindow(hPage, SW_HIDE);
+        UpdatePadWatch(); // stops: the next run looks afresh
+        if (g_longestJoystickMs == 0)
+            Fail("the pad code asked for no joystick");
+        held.push_back(most);
+        call.push_back(g_longestJoystickMs);
+    }
+    CHozaDialog::ReleaseInstance();
+    g_pfnJoyGetPosEx = 0;
+    AddRow("pad search, longest hold, 5 ms joystick (ms)", 2, Median(held), Median(call), PairedRatio(held, call), 1.1);
+}
+
 // ---- Size ---------------------------------------------------------------
 
 // The file's size, and that size less the raw size of its .rsrc section.
@@ -424,7 +501,8 @@ int main(int argc, char **argv)
     g_runs = std::max(1, std::atoi(argv[2]));
     std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
                 " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = barewin"
-                " (+ 1 bare walk of the tree), memory = barewin, size = minwin (and 64 KiB);\nrows \"vs minwin\":"
+                " (+ 1 bare walk of the tree), memory = barewin, size = minwin (and 64 KiB),\npad search = one"
+                " call of the slow joystick; rows \"vs minwin\":"
                 " against minwin, for reference\n\n", g_runs);
 
     BenchSearch(trees, "game", "game folder");
@@ -434,6 +512,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     BenchStart(trees, argv[3], argv[4], argv[5]);
+    BenchPadSearch();
     for (int i = 6; i + 2 < argc; i += 3)
         BenchSize(argv[i], argv[i + 1], argv[i + 2]);
 

@@ -23,7 +23,7 @@ using namespace contract;
 
 enum {
     kCheckVsync = kIdFirstCheck, kPadButton1 = kIdFirstList, kKeySpace = kIdFirstList + kPadCount,
-    kPositionA = 1, kPositionB = 2
+    kPositionA = 1, kPositionB = 2, kPositionC = 3
 };
 
 // The Tab ring of each page, from the tab control on: the page's controls
@@ -103,6 +103,40 @@ protected:
         SendInput(static_cast<UINT>(in.size()), &in[0], sizeof(INPUT));
     }
 
+    // A real click of the left mouse button in the middle of hWnd.
+    static void ClickMouse(HWND hWnd)
+    {
+        RECT r;
+        GetWindowRect(hWnd, &r);
+        INPUT in[3] = {};
+        for (INPUT &i : in)
+            i.type = INPUT_MOUSE;
+        in[0].mi.dx = (r.left + r.right) / 2 * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        in[0].mi.dy = (r.top + r.bottom) / 2 * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(3, in, sizeof(INPUT));
+    }
+
+    // No push button looks like the default one unless it has the focus
+    // (the one that has it may); the buttons that do, when the time is up.
+    std::string StrayDefaults() const
+    {
+        std::string stray;
+        kit::WaitUntil([&] {
+            stray.clear();
+            const HWND focus = Focus();
+            for (int id = kIdStart; id < kIdStart + kButtonCount; ++id) {
+                HWND b = Control(id);
+                if ((kit::StyleOf(b) & BS_TYPEMASK) == BS_DEFPUSHBUTTON && b != focus)
+                    stray += Describe(b) + " ";
+            }
+            return stray.empty();
+        }, 2000);
+        return stray;
+    }
+
     LRESULT Selected() const { return SendMessageW(Control(kIdTab), TCM_GETCURSEL, 0, 0); }
 
     // The page selected, shown alone.
@@ -124,6 +158,12 @@ protected:
     {
         HWND box = WaitForBox(title, text);
         ASSERT_TRUE(box != 0) << "no question";
+        CancelAndComeBack(box);
+    }
+
+    // The box answered with Cancel, and the window active again.
+    void CancelAndComeBack(HWND box)
+    {
         // Answered once it is the active window, as a user answers it.
         ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == box; })) << "the question is not active";
         ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDCANCEL));
@@ -136,6 +176,23 @@ protected:
             SetForegroundWindow(m_hWnd);
         ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == m_hWnd; }))
             << "the window is not active again; active: " << kit::Narrow(kit::ClassOf(GetForegroundWindow()));
+    }
+
+    // The first switch saved as on, within the time.
+    static bool VsyncSaved()
+    {
+        DWORD vsync = 0;
+        return kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; });
+    }
+
+    // With edits: Esc, and No to the question.
+    void CloseWithoutSaving()
+    {
+        Keys({ VK_ESCAPE });
+        HWND box = WaitForBox(kCloseTitle, kCloseText);
+        ASSERT_TRUE(box != 0) << "no question";
+        ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
+        ExpectExit(0);
     }
 
     DWORD m_thread = 0;
@@ -165,6 +222,108 @@ TEST_F(E2eKeyboard, TabAndShiftTabGoRoundEachPage)
     }
     Keys({ VK_ESCAPE });
     ExpectExit(0);
+}
+
+TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
+{
+    // Round the ring and back: the step from the last button to the tabs is
+    // made by hand, the others by the dialog manager.
+    const std::vector<int> ring = Ring(0);
+    const size_t n = ring.size();
+    for (size_t i = 1; i <= n; ++i) {
+        Keys({ VK_TAB });
+        ASSERT_TRUE(FocusIs(ring[i % n])) << "Tab " << i << ": " << Describe(Focus());
+        EXPECT_EQ("", StrayDefaults()) << "after Tab " << i;
+    }
+    for (size_t i = 1; i <= n; ++i) {
+        Keys({ VK_SHIFT, VK_TAB });
+        ASSERT_TRUE(FocusIs(ring[(n - i) % n])) << "Shift+Tab " << i << ": " << Describe(Focus());
+        EXPECT_EQ("", StrayDefaults()) << "after Shift+Tab " << i;
+    }
+
+    // A click on a check box once Tab reached a button.
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+    ClickMouse(Control(kCheckVsync));
+    ASSERT_TRUE(FocusIs(kCheckVsync)) << Describe(Focus());
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_EQ("", StrayDefaults()) << "after the click";
+
+    // Enter presses the button that the step from the tabs focused.
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    EXPECT_TRUE(VsyncSaved()) << "Enter on Apply did not save the switch";
+
+    // A page turn away from a Reset, and a question over a pressed button.
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(1));
+    Keys({ VK_MENU, 'R' });
+    ASSERT_TRUE(FocusIs(kIdResetPad)) << Describe(Focus());
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(2));
+    ASSERT_TRUE(FocusIs(kIdTab)) << Describe(Focus());
+    EXPECT_EQ("", StrayDefaults()) << "after the page turn";
+    Keys({ VK_MENU, 'S' });
+    HWND box = WaitForBox(kStartTitle, kStartText);
+    ASSERT_TRUE(box != 0) << "no question";
+    EXPECT_EQ("", StrayDefaults()) << "while the question is shown";
+    ASSERT_NO_FATAL_FAILURE(CancelAndComeBack(box));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    EXPECT_EQ("", StrayDefaults()) << "after the question";
+
+    // Tab to a button, a question, and Enter presses the button again.
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_RETURN });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kStartTitle, kStartText));
+
+    CloseWithoutSaving();
+}
+
+TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInAList)
+{
+    // The dialog manager's own rule: a control that takes no letters leaves
+    // them to the underlined buttons.
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kCheckVsync));
+    Keys({ VK_SPACE });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Keys({ 'C' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kCloseTitle, kCloseText));
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+    Keys({ VK_SHIFT, VK_TAB });
+    Keys({ VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(FocusIs(kIdFirstCheck + kSwitchCount - 1)) << Describe(Focus());
+    Keys({ 'A' });
+    ASSERT_TRUE(VsyncSaved()) << "A on a check box did not apply";
+
+    // A list takes its letters: C picks "C", S (no item) changes nothing,
+    // and neither is a button's.
+    Keys({ VK_CONTROL, VK_TAB });
+    ASSERT_TRUE(OnPage(1));
+    ASSERT_TRUE(FocusIs(kIdApply)) << Describe(Focus());
+    Keys({ VK_TAB });
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    HWND list = Control(kPadButton1);
+    Keys({ 'C' });
+    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == kPositionC; }));
+    Keys({ 'S' });
+    ExpectStillOpen();
+    EXPECT_EQ(kPositionC, SendMessageW(list, CB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(FocusIs(kPadButton1)) << Describe(Focus());
+    EXPECT_EQ(std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount),
+              kit::ReadRegBinary(kButtonAssign)) << "a letter on a list applied";
+
+    CloseWithoutSaving();
 }
 
 TEST_F(E2eKeyboard, CtrlTabAndCtrlPageKeysTurnThePagesWhereverTheFocusIs)
@@ -220,9 +379,7 @@ TEST_F(E2eKeyboard, SpaceArrowsAndAltLettersEditAskApplyAndReset)
     ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
 
     Keys({ VK_MENU, 'A' });
-    DWORD vsync = 0;
-    ASSERT_TRUE(kit::WaitUntil([&] { return kit::ReadRegDword("WaitForVsync", &vsync) && vsync == 1; }))
-        << "Alt+A did not save the switch";
+    ASSERT_TRUE(VsyncSaved()) << "Alt+A did not save the switch";
 
     // The Gamepad page: Down in the list of button 1 moves A to B. Apply
     // kept the focus through the page turn, and Tab goes on round the ring.

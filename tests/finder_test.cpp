@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -761,6 +762,7 @@ TEST_F(Finder, TwoNamesThroughLinksFindWhatTwoSearchesFind)
         { trees + "\\fans", "hoza.ini", "game.exe" },
         { trees + "\\fans-up", "game.exe", "hoza.ini" },
         { trees + "\\long-link\\top", "game.exe", "hoza.ini" },
+        { trees + "\\cut-deep\\top", "hoza.ini", "game.exe" },
         { HOZA_LINKS_TREE, "game.exe", "hoza.ini" },
     };
     UseCountingListings();
@@ -768,6 +770,64 @@ TEST_F(Finder, TwoNamesThroughLinksFindWhatTwoSearchesFind)
         SCOPED_TRACE(c.dir + ": " + c.a + ", " + c.b);
         ExpectAsTwoSearches(c.a, c.b, c.dir);
     }
+}
+
+// ---- A link through which a folder can be listed but what is in it is cut
+// off by length (tests/link_trees.sh, cut-link and cut-deep).
+
+TEST_F(Finder, ALinkThatCutsOffWhatIsBelowItLeavesItsFolderToAShorterLink)
+{
+    const struct {
+        const char *tree;
+        size_t linkLength;
+        std::string below; // from the folder the links lead to
+    } cases[] = {
+        // Listed through a link of 253 characters; game.exe would take 262.
+        { "cut-link", 253, "" },
+        // 230 characters, then a folder of 20: 251, and 260 with game.exe.
+        { "cut-deep", 230, "\\" + std::string(20, 'd') },
+    };
+    UseCountingListings();
+    for (const auto &c : cases) {
+        const std::string top = std::string(HOZA_LINK_TREES) + "\\" + c.tree + "\\top";
+        SCOPED_TRACE(top);
+        const std::string longLink = top + "\\" + std::string(c.linkLength - top.size() - 1, 'a');
+        const std::string shortLink = top + "\\short";
+        const DWORD attributes = GetFileAttributesA(longLink.c_str());
+        ASSERT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            << "the link fixture did not run";
+        // Through the long link and again through the short one.
+        const std::vector<std::string> walk =
+            c.below.empty() ? Patterns({ top, longLink, shortLink })
+                            : Patterns({ top, longLink, longLink + c.below, shortLink, shortLink + c.below });
+
+        s_patterns.clear();
+        Outcome game = Search("game.exe", top);
+        EXPECT_EQ(shortLink + c.below + "\\game.exe", game.result);
+        EXPECT_EQ(walk, s_patterns);
+
+        const Pair start = BothAtOnce("hoza.ini", "hoza.bmp", top);
+        EXPECT_EQ(shortLink + c.below + "\\hoza.ini", start.first.result);
+        EXPECT_EQ(shortLink + c.below + "\\hoza.bmp", start.second.result);
+        EXPECT_EQ(walk, start.patterns);
+    }
+}
+
+TEST_F(Finder, FansOfLinksCutOffAtTheBottomAreEnteredOncePerPathLengthAtMost)
+{
+    // fans-cut: each shorter way down to d23 is tried again, and no folder
+    // more than once through paths of one length.
+    const std::string root = std::string(HOZA_LINK_TREES) + "\\fans-cut";
+    UseCountingListings();
+    Outcome miss;
+    ASSERT_TRUE(kit::RunWithin(60000, [&] { miss = Search("game.exe", root); })) << "the search ran away";
+    EXPECT_EQ(0, miss.found);
+    ASSERT_LT(24u, s_patterns.size()) << "the link fixture did not run";
+    EXPECT_LT(s_patterns.size(), kListingCap) << "the search ran away";
+    std::set<std::pair<std::string, size_t> > seen;
+    for (const std::string &p : s_patterns)
+        EXPECT_TRUE(seen.insert(std::make_pair(FolderOnDisk(p), p.size())).second)
+            << p << ": its folder listed again through a path of the same length";
 }
 
 // ==== Hostile trees: real folders at the finder's limits (deep chains,

@@ -8,12 +8,19 @@
 #             that follows every link takes 2^23 paths. d23 holds game.exe.
 #   fans-up   the same, each also with top (to the tree's top) and prev (to
 #             the one before); game.exe only in zz, listed after all of them.
+#   fans-cut  as fans, d23 holding instead a file whose name (250 x) is too
+#             long for any path: every way down is cut off by length.
 #   later     a/lz and b/lz lead to z, which is listed after them; game.exe
 #             in z/sub.
 #   filelink  a/game.exe is a link to the file store/Game.bin.
 #   long-link top/a..a, four links whose paths (as Wine names them) have
 #             256 to 259 characters, too long to list below, and top/short,
 #             listed after them, all lead to outside, which holds game.exe.
+#   cut-link  top/a..a, a link of 253 characters, and top/short lead to
+#             outside, which holds game.exe, hoza.ini and hoza.bmp: listed
+#             through the long link, their paths pass 259 characters.
+#   cut-deep  the same with a link of 230 characters, and the three files
+#             one folder of 20 characters down in outside.
 set -eu
 dir=$1
 rm -rf "$dir"
@@ -21,7 +28,7 @@ mkdir -p "$dir"
 cd "$dir"
 
 levels=$(seq -f %02g 0 23)
-for tree in fans fans-up; do
+for tree in fans fans-up fans-cut; do
     prev=
     for i in $levels; do
         mkdir -p "$tree/d$i"
@@ -36,7 +43,7 @@ for tree in fans fans-up; do
         prev=$i
     done
 done
-touch fans/d23/game.exe
+touch fans/d23/game.exe "fans-cut/d23/$(printf '%250s' '' | tr ' ' x)"
 mkdir -p fans-up/zz && touch fans-up/zz/game.exe
 
 mkdir -p later/a later/b later/z/sub
@@ -48,13 +55,29 @@ mkdir -p filelink/a filelink/store
 touch filelink/store/Game.bin
 ln -s ../store/Game.bin filelink/a/game.exe
 
+# A link a..a in TREE/top to TREE/outside whose path, as Wine names it, has
+# LEN characters, when its name can have that length.
+long_link() {
+    top="Z:$(pwd)/$1/top"
+    n=$(($2 - ${#top} - 1))
+    if [ "$n" -ge 1 ] && [ "$n" -le 255 ]; then
+        ln -s ../outside "$1/top/$(printf "%${n}s" '' | tr ' ' a)"
+    fi
+}
+
 mkdir -p long-link/top long-link/outside
 touch long-link/outside/game.exe
-top="Z:$(pwd)/long-link/top"
 for len in 256 257 258 259; do
-    n=$((len - ${#top} - 1))
-    if [ "$n" -ge 1 ] && [ "$n" -le 255 ]; then
-        ln -s ../outside "long-link/top/$(printf "%${n}s" '' | tr ' ' a)"
-    fi
+    long_link long-link "$len"
 done
 ln -s ../outside long-link/top/short
+
+deep=dddddddddddddddddddd
+for tree in cut-link cut-deep; do
+    below=$tree/outside
+    [ "$tree" = cut-deep ] && below=$below/$deep
+    mkdir -p "$tree/top" "$below"
+    (cd "$below" && touch game.exe hoza.ini hoza.bmp)
+    long_link "$tree" "$([ "$tree" = cut-link ] && echo 253 || echo 230)"
+    ln -s ../outside "$tree/top/short"
+done

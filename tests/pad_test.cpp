@@ -15,9 +15,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <initializer_list>
-
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,16 +26,23 @@ using namespace contract;
 
 enum { kIds = 16 };
 
-// Made-up pads by joystick id, and how often they were read.
+// Made-up pads by joystick id, and how often they were read, and which.
 struct FakePads {
     bool connected[kIds];
     DWORD buttons[kIds];
     int reads;
+    std::vector<UINT> asked;
+    // Pad `late` is plugged in as id `lateWith` is asked, when lateOn.
+    bool lateOn;
+    UINT lateWith, late;
 } g_pads;
 
 MMRESULT WINAPI FakeJoyGetPosEx(UINT id, LPJOYINFOEX ji)
 {
     ++g_pads.reads;
+    g_pads.asked.push_back(id);
+    if (g_pads.lateOn && id == g_pads.lateWith)
+        g_pads.connected[g_pads.late] = true;
     // What winmm itself refuses.
     if (!ji || ji->dwSize != sizeof(JOYINFOEX) || !(ji->dwFlags & JOY_RETURNBUTTONS) || id >= kIds)
         return JOYERR_PARMS;
@@ -137,6 +145,38 @@ TEST_F(PadHighlight, HeldButtonsHighlightExactlyTheirRowsWhileTheGamepadPageIsSh
     EXPECT_EQ("0100000000", RowsWithin("0100000000", 2000));
 }
 
+TEST_F(PadHighlight, WhileLookingForAPadEachMessageAsksOneIdAndEveryIdComesInTurn)
+{
+    // A slow answer for an absent joystick is then the most the window
+    // waits for.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ShowPage(1);
+    int most = 0;
+    MSG msg;
+    const DWORD start = GetTickCount();
+    while (g_pads.asked.size() < 2 * kIds + 1 && GetTickCount() - start < 10000) {
+        if (!PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) {
+            Sleep(5);
+            continue;
+        }
+        const int before = g_pads.reads;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        most = std::max(most, g_pads.reads - before);
+    }
+    EXPECT_EQ(1, most);
+    std::vector<UINT> rounds;
+    for (UINT id = 0; id < 2 * kIds; ++id)
+        rounds.push_back(id % kIds);
+    ASSERT_LE(rounds.size(), g_pads.asked.size());
+    EXPECT_EQ(rounds, std::vector<UINT>(g_pads.asked.begin(), g_pads.asked.begin() + rounds.size()));
+
+    // The last id is found in the next round.
+    g_pads.buttons[kIds - 1] = Buttons({ 3 });
+    g_pads.connected[kIds - 1] = true;
+    EXPECT_EQ("0010000000", RowsWithin("0010000000", 3000));
+}
+
 TEST_F(PadHighlight, TheFirstConnectedPadIsFollowedAsPadsComeAndGo)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -155,6 +195,21 @@ TEST_F(PadHighlight, TheFirstConnectedPadIsFollowedAsPadsComeAndGo)
     EXPECT_EQ("1000000000", RowsWithin("1000000000", 3000));
     g_pads.connected[5] = false;
     EXPECT_EQ("0000000000", RowsWithin("0000000000", 3000));
+}
+
+TEST_F(PadHighlight, APadFoundWhileLookingGivesWayToALowerOneThatCameWithIt)
+{
+    // Pads 3 and 5 come as the search has passed 3: 5 answers first, and
+    // the ids below it are asked once more.
+    g_pads.buttons[3] = Buttons({ 5 });
+    g_pads.buttons[5] = Buttons({ 1 });
+    g_pads.connected[5] = true;
+    g_pads.lateOn = true;
+    g_pads.lateWith = 4;
+    g_pads.late = 3;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ShowPage(1);
+    EXPECT_EQ("0000100000", RowsWithin("0000100000", 3000));
 }
 
 } // namespace

@@ -85,9 +85,16 @@ bool OnPath(const FileId &target, const Level *level)
     return false;
 }
 
-// The link targets entered in one search, newest first; freed when it ends.
+// The entries into link targets in one search, newest first; freed when
+// it ends.
 class CEnteredTargets {
 public:
+    struct Node {
+        FileId id;
+        size_t length; // of the path it was entered by
+        bool cut;      // something below it was cut off by length then
+        Node *next;
+    };
     CEnteredTargets() : m_pHead(0) {}
     ~CEnteredTargets()
     {
@@ -97,30 +104,29 @@ public:
             m_pHead = next;
         }
     }
-    bool Contains(const FileId &id) const
+    Node *Find(const FileId &id) const
     {
-        for (const Node *n = m_pHead; n; n = n->next) {
-            if (n->id == id)
-                return true;
-        }
-        return false;
+        Node *n = m_pHead;
+        while (n && !(n->id == id))
+            n = n->next;
+        return n;
     }
-    bool Add(const FileId &id)
+    // A record of each entry, found before those of earlier entries of the
+    // same target; null without memory.
+    Node *Add(const FileId &id, size_t length)
     {
         Node *n = new (std::nothrow) Node;
-        if (!n)
-            return false;
-        n->id = id;
-        n->next = m_pHead;
-        m_pHead = n;
-        return true;
+        if (n) {
+            n->id = id;
+            n->length = length;
+            n->cut = false;
+            n->next = m_pHead;
+            m_pHead = n;
+        }
+        return n;
     }
 
 private:
-    struct Node {
-        FileId id;
-        Node *next;
-    };
     CEnteredTargets(const CEnteredTargets &);
     CEnteredTargets &operator=(const CEnteredTargets &);
     Node *m_pHead;
@@ -128,16 +134,24 @@ private:
 
 // Links (junctions, symbolic links) may lead back up the path, or fan out:
 // two links per folder to the same next folder, level after level, double
-// the paths at each level. So a folder is entered through links at most
-// once per search (its real path may still list it once more), and a walk
-// costs at most one walk of the real tree plus one below each link target.
-// It counts as entered once it is listed through a link: a link too long
-// to list below leaves it to a later, shorter one.
-bool MayEnterLink(const char *subdir, const Level *level, const CEnteredTargets &entered, FileId &target)
+// the paths at each level. So a folder is entered through links once per
+// search (its real path may still list it once more), and again only
+// through a strictly shorter path, when something below it was cut off by
+// length: at most once per path length. It counts as entered once it is
+// listed through a link: a link too long to list below leaves it to a
+// later, shorter one. A link left for a shorter path leaves its folder cut
+// off too, so that a shorter path to that folder tries again.
+bool MayEnterLink(const char *subdir, const Level *level, const CEnteredTargets &entered, FileId &target, bool &cut)
 {
-    if (!Identify(subdir, target))
-        return false; // a link that cannot be followed holds nothing to find
-    return !OnPath(target, level) && !entered.Contains(target);
+    // One that cannot be followed holds nothing to find; one up the path,
+    // nothing new.
+    if (!Identify(subdir, target) || OnPath(target, level))
+        return false;
+    const CEnteredTargets::Node *n = entered.Find(target);
+    if (!n || (n->cut && std::strlen(subdir) < n->length))
+        return true;
+    cut = cut || n->cut;
+    return false;
 }
 
 // The names one walk looks for, and which of them it has found.
@@ -166,42 +180,50 @@ void Match(const char *name, const char *directory, Wanted &w)
 // linkTarget: the folder on disk when directory is reached through a link.
 // Each name's first match is the one a walk for that name alone finds: the
 // walk only goes on past it for the names still missing, and stops once
-// none is.
-void Search(Wanted &w, const char *directory, const Level *parent, CEnteredTargets &entered,
+// none is. True when something below directory was cut off by length (a
+// path past 259 characters, or a folder too long to list).
+bool Search(Wanted &w, const char *directory, const Level *parent, CEnteredTargets &entered,
             const FileId *linkTarget)
 {
     char pattern[MAX_PATH];
     if (!JoinPath(pattern, directory, "*.*"))
-        return;
+        return true;
 
     WIN32_FIND_DATAA entry;
     HANDLE hFind = g_FindFileApi.findFirst(pattern, &entry);
     if (hFind == INVALID_HANDLE_VALUE)
-        return;
+        return false;
     // Recorded before anything below is searched; unrecorded, it could be
     // entered again and again.
-    if (linkTarget && !entered.Add(*linkTarget)) {
+    CEnteredTargets::Node *record = 0;
+    if (linkTarget && !(record = entered.Add(*linkTarget, std::strlen(directory)))) {
         g_FindFileApi.findClose(hFind);
-        return;
+        return false;
     }
 
+    bool cut = false;
     Level here = { directory, parent, 0, FileId() };
     do {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            char subdir[MAX_PATH];
-            if (!IsDotEntry(entry.cFileName) && JoinPath(subdir, directory, entry.cFileName)) {
-                FileId target;
-                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    Search(w, subdir, &here, entered, 0);
-                else if (MayEnterLink(subdir, &here, entered, target))
-                    Search(w, subdir, &here, entered, &target);
-            }
+        if (IsDotEntry(entry.cFileName))
+            continue;
+        char subdir[MAX_PATH];
+        if (!JoinPath(subdir, directory, entry.cFileName)) {
+            cut = true;
+        } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            FileId target;
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                cut = Search(w, subdir, &here, entered, 0) || cut;
+            else if (MayEnterLink(subdir, &here, entered, target, cut))
+                cut = Search(w, subdir, &here, entered, &target) || cut;
         } else {
             Match(entry.cFileName, directory, w);
         }
     } while (w.found != w.all && g_FindFileApi.findNext(hFind, &entry));
 
     g_FindFileApi.findClose(hFind);
+    if (record)
+        record->cut = cut;
+    return cut;
 }
 
 } // namespace

@@ -42,11 +42,38 @@ bool StepAtTheTabControl(HWND hMain, HWND hTab, bool back)
     else
         return false;
     if (hTarget)
-        SetFocus(hTarget);
+        FocusControl(hTarget);
     return true;
 }
 
+WNDPROC s_pfnButtonProc = 0;
+
+// The dialog manager gives a push button the default look as Tab reaches
+// it, and takes it back only as Tab leaves it: a click, a page turn, a
+// question or a step made here would leave it behind. Given here as the
+// focus comes, the look would be taken back by the dialog manager's Tab.
+LRESULT CALLBACK PlainOnFocusLossProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_KILLFOCUS)
+        SendMessageA(hWnd, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    return CallWindowProcA(s_pfnButtonProc, hWnd, msg, wParam, lParam);
+}
+
 } // namespace
+
+void MakePlainOnFocusLoss(HWND hButton)
+{
+    if (hButton)
+        s_pfnButtonProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainOnFocusLossProc)));
+}
+
+void FocusControl(HWND hWnd)
+{
+    SetFocus(hWnd);
+    if (SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
+        SendMessageA(hWnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
 
 BOOL TranslateWindowKeys(MSG *msg)
 {

@@ -10,9 +10,9 @@ namespace {
 
 enum {
     PAD_TIMER = 1,
-    PAD_POLL_MS = 50,     // a press shows at once to the eye
-    PAD_SEARCH_MS = 1000, // a pad plugged in shows within a second
-    PAD_IDS = 16,         // winmm's joystick ids
+    PAD_IDS = 16,                   // winmm's joystick ids
+    PAD_POLL_MS = 50,               // a press shows at once to the eye
+    PAD_SEARCH_MS = 1000 / PAD_IDS, // each id once a second: a pad plugged in shows within it
     NO_PAD = -1
 };
 
@@ -77,8 +77,11 @@ void SetPeriod(CHozaDialog *dlg, UINT ms)
     }
 }
 
-// The pad in use, or the first one that answers; quick while one is
-// there, slow while looking for one.
+// The pad in use, or the lowest id that answers. While looking, one id a
+// tick: for an absent joystick a driver may take milliseconds, and one
+// such call is the most the window waits. The ids below a pad found so
+// are asked once more while it is followed, as a round of all sixteen at
+// once would have found the lowest.
 void PollPad(CHozaDialog *dlg)
 {
     if (!HaveJoystickApi()) {
@@ -86,11 +89,19 @@ void PollPad(CHozaDialog *dlg)
         return;
     }
     DWORD buttons = 0;
-    if (dlg->m_nPadId != NO_PAD && !ReadButtons(static_cast<UINT>(dlg->m_nPadId), &buttons))
+    const int pad = dlg->m_nPadId;
+    if (pad != NO_PAD && !ReadButtons(static_cast<UINT>(pad), &buttons)) {
         dlg->m_nPadId = NO_PAD;
-    for (UINT id = 0; dlg->m_nPadId == NO_PAD && id < PAD_IDS; ++id) {
-        if (ReadButtons(id, &buttons))
-            dlg->m_nPadId = static_cast<int>(id);
+        dlg->m_nPadNext = 0;
+    } else if (dlg->m_nPadNext < (pad == NO_PAD ? PAD_IDS : pad)) {
+        const int id = dlg->m_nPadNext++;
+        if (ReadButtons(static_cast<UINT>(id), &buttons)) {
+            dlg->m_nPadId = id;
+            if (pad == NO_PAD)
+                dlg->m_nPadNext = 0;
+        } else if (dlg->m_nPadNext == PAD_IDS) {
+            dlg->m_nPadNext = 0;
+        }
     }
     const bool found = dlg->m_nPadId != NO_PAD;
     ShowHeld(dlg, found ? buttons : 0);
@@ -112,6 +123,7 @@ void UpdatePadWatch()
     }
     SetPeriod(dlg, 0);
     dlg->m_nPadId = NO_PAD;
+    dlg->m_nPadNext = 0;
     ShowHeld(dlg, 0);
 }
 

@@ -20,5 +20,11 @@ INT_PTR CALLBACK KeyboardPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lPa
 // takes them; TRUE when the message was used up and is not to be
 // dispatched.
 BOOL TranslateWindowKeys(MSG *msg);
+// A push button that loses the focus is a plain one again: no button is
+// the default one at rest.
+void MakePlainOnFocusLoss(HWND hButton);
+// Gives a control the focus as Tab does: a push button then draws as the
+// default one, which Enter presses.
+void FocusControl(HWND hWnd);
 
 #endif

@@ -87,6 +87,8 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     // page's lists, comes after them as the eye reads the page.
     for (int i = BUTTON_RESET_PAD; i < BUTTON_COUNT; ++i)
         SetWindowPos(dlg->m_hButton[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (int i = 0; i < BUTTON_COUNT; ++i)
+        MakePlainOnFocusLoss(dlg->m_hButton[i]);
 
     ShowWindow(dlg->m_hTab, SW_SHOW);
     ShowWindow(dlg->m_hPageGeneral, SW_SHOW);

@@ -121,7 +121,7 @@ static void OnActivate(HWND hWnd, WPARAM wParam)
     HWND hFocus = s_hLastFocus;
     if (!hFocus || !IsChild(hWnd, hFocus) || !IsWindowVisible(hFocus))
         hFocus = g_pDialog ? g_pDialog->m_hTab : 0;
-    SetFocus(hFocus ? hFocus : hWnd);
+    FocusControl(hFocus ? hFocus : hWnd);
 }
 
 static void OnPaint(HWND hWnd)

@@ -30,7 +30,7 @@ static void CopyBounded(char *dest, size_t size, const char *src)
 
 CHozaDialog::CHozaDialog()
     : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
-      m_bModified(FALSE), m_nPadId(-1), m_dwPadHeld(0), m_uPadPeriod(0)
+      m_bModified(FALSE), m_nPadId(-1), m_nPadNext(0), m_dwPadHeld(0), m_uPadPeriod(0)
 {
     for (int i = 0; i < PAD_NAME_COUNT; ++i)
         CopyBounded(m_szPadNames[i], PAD_NAME_SIZE, s_PadNames[i]);

@@ -39,9 +39,11 @@ public:
     char m_szKeyNames[KEY_ASSIGN_COUNT][KEY_NAME_SIZE];
 
     // The first connected gamepad as the Gamepad page shows it: its
-    // joystick id (-1 while none is found), the buttons shown as held (bit
-    // k for gamepad button k + 1), and the polling period now set (0: none).
+    // joystick id (-1 while none is found), the next id to ask for one,
+    // the buttons shown as held (bit k for gamepad button k + 1), and the
+    // polling period now set (0: none).
     int m_nPadId;
+    int m_nPadNext;
     DWORD m_dwPadHeld;
     UINT m_uPadPeriod;
 
