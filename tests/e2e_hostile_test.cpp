@@ -176,6 +176,23 @@ std::string AbsurdDimensions()
     return f;
 }
 
+std::string FromHex(const char *hex)
+{
+    std::string s;
+    for (; hex[0] && hex[1]; hex += 2)
+        s += static_cast<char>(std::stoi(std::string(hex, 2), 0, 16));
+    return s;
+}
+
+// Whole 8 x 8 pictures as ImageMagick writes them, named hoza.bmp.
+const char kPng[] = "89504e470d0a1a0a0000000d4948445200000008000000080103000000fec12cc800000003504c54"
+                    "45ff000019e209370000000b4944415408d7636040050000100001a1c521c10000000049454e44ae"
+                    "426082";
+const char kJpeg[] = "ffd8ffe000104a46494600010100000100010000ffdb004300ffffffffffffffffffffffffffffff"
+                     "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+                     "ffffffffffffffffffffc0000b080008000801011100ffc400140001000000000000000000000000"
+                     "00000000ffc40014100100000000000000000000000000000000ffda0008010100003f003fffd9";
+
 // What the launcher makes of each file under Wine 8, whose loader decides
 // whether a picture loads and what it holds.
 enum Shown {
@@ -207,6 +224,8 @@ std::vector<BmpCase> BmpCases()
         BmpCase{ "Rle8", Rle8(), kRedAboveBlue },
         BmpCase{ "TopDown", RedAboveBlue(24, true), kAllBlack },
         BmpCase{ "Os2CoreHeader", Os2Core(), kRedAboveBlue },
+        BmpCase{ "PngRenamed", FromHex(kPng), kEndsWithOne },
+        BmpCase{ "JpegRenamed", FromHex(kJpeg), kEndsWithOne },
     };
 }
 

@@ -99,6 +99,10 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
     while (longTitle.size() < 300)
         longTitle += static_cast<char>('a' + longTitle.size() % 26);
 
+    std::string utf8Forest;
+    for (int i = 0; i < 100; ++i)
+        utf8Forest += u8"森";
+
     struct Case {
         const char *what;
         const char *iniPath; // below the folder; none when null
@@ -114,6 +118,11 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
         { "no Title key", "hoza.ini", "[Application]\r\nName=名前\r\n", byDefault },
         { "empty Title", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
         { "300-byte Title", "hoza.ini", "[Application]\r\nTitle=" + longTitle + "\r\n", FromCp932(longTitle.substr(0, 257)) },
+        { "half-width katakana", "hoza.ini", "[Application]\r\nTitle=ﾃｽﾄ\r\n", L"ﾃｽﾄ" },
+        { "UTF-8 as Notepad saves it", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
+          L"魔法の森の物語 - 起動メニュー" },
+        // 301 bytes of UTF-8, 201 shown: the limit is in the title's bytes.
+        { "long UTF-8 Title", "hoza.ini", u8"[Application]\r\nTitle=x" + utf8Forest + "\r\n", L"x" + std::wstring(100, L'森') },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

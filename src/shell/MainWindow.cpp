@@ -11,6 +11,9 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstring>
+
 HINSTANCE g_hInstance = 0;
 HDC g_hMemDC = 0;
 HBITMAP g_hPicture = 0;
@@ -18,7 +21,8 @@ BITMAP g_bmPicture;
 
 static const char s_szMainClass[] = "HozaDialog";
 
-enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2 };
+// The title keeps at most TITLE_MAX bytes.
+enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2, TITLE_MAX = TITLE_LIMIT - 1 };
 
 ATOM RegisterMainClass(HINSTANCE hInstance)
 {
@@ -40,6 +44,94 @@ ATOM RegisterMainClass(HINSTANCE hInstance)
     return RegisterClassExA(&wc);
 }
 
+static bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// p past a lower-case ASCII name that it starts with in any letter case,
+// else 0.
+static char *After(char *p, const char *name)
+{
+    while (*name)
+        if ((*p++ | 0x20) != *name++)
+            return 0;
+    return p;
+}
+
+static char *SkipBlanks(char *p, const char *end)
+{
+    while (p < end && IsBlank(*p))
+        ++p;
+    return p;
+}
+
+// [Application] Title in the file's own bytes, found as the profile
+// functions find it: in the first such section, names and values without
+// the blanks around them (quotes round the value, which they take off, are
+// kept). Returns the value and its end, or 0.
+static char *FindTitleBytes(char *p, char **pEnd)
+{
+    bool inSection = false;
+    for (;;) {
+        while (*p && IsBlank(*p))
+            ++p;
+        if (!*p)
+            return 0;
+        char *next = p;
+        while (*next && *next != '\r' && *next != '\n')
+            ++next;
+        char *end = next;
+        while (IsBlank(end[-1]))
+            --end;
+        char *q;
+        if (*p == '[') {
+            if (inSection)
+                return 0;
+            inSection = (q = After(p + 1, "application")) && *q == ']';
+        } else if (inSection && (q = After(p, "title")) && *(q = SkipBlanks(q, end)) == '=') {
+            q = SkipBlanks(q + 1, end);
+            *pEnd = end;
+            return q;
+        }
+        p = next;
+    }
+}
+
+// Notepad saves UTF-8 without a byte-order mark, which the profile functions
+// read as ANSI text, Wine's not even byte for byte. A title that is valid UTF-8
+// with at least one multi-byte sequence, which code page 932 text
+// practically never is, is turned into the ANSI code page within the same
+// byte limit; anything else keeps what the profile functions read. A mark is
+// skipped, so that a section on the first line counts.
+static void TitleFromUtf8(const char *path, char *title)
+{
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return;
+    // The file's first 64 KB; a title further on is left as read above.
+    char bytes[0x10000];
+    WCHAR wide[sizeof bytes];
+    bytes[std::fread(bytes, 1, sizeof bytes - 1, file)] = 0;
+    std::fclose(file);
+    bool bom = !std::strncmp(bytes, "\xEF\xBB\xBF", 3);
+    char *end;
+    char *value = FindTitleBytes(bytes + (bom ? 3 : 0), &end);
+    if (!value)
+        return;
+    int cb = static_cast<int>(end - value);
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, wide, sizeof bytes);
+    if (n && n < cb) {
+        // Never more characters than bytes in the title.
+        if (n > TITLE_MAX)
+            n = TITLE_MAX;
+        int r = 0;
+        while (n && !(r = WideCharToMultiByte(CP_ACP, 0, wide, n, title, TITLE_MAX, 0, 0)))
+            --n;
+        title[r] = 0;
+    }
+}
+
 int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
 {
     g_hInstance = hInstance;
@@ -52,9 +144,10 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
 
     char title[TITLE_BUFFER];
-    if (found & 1)
+    if (found & 1) {
         GetPrivateProfileStringA("Application", "Title", TEXT_DEFAULT_TITLE, title, TITLE_LIMIT, paths[0]);
-    else
+        TitleFromUtf8(paths[0], title);
+    } else
         lstrcpynA(title, TEXT_DEFAULT_TITLE, TITLE_BUFFER);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
