@@ -8,6 +8,14 @@
 #define IDD_PAGE_KEYBOARD   132
 #define IDB_PICTURE         133
 
+/* The pages' places in the tab control (x, y, width, height) and their
+   font, in dialog units and points, for the templates and for the code
+   that places the pages at another DPI. */
+#define PAGE_GENERAL_UNITS  4, 20, 256, 119
+#define PAGE_GAMEPAD_UNITS  4, 20, 253, 156
+#define PAGE_KEYBOARD_UNITS 4, 20, 256, 157
+#define PAGE_FONT_POINTS    8
+
 /* Asked for, and absent on purpose: the launcher has always asked for them.
    The window class asks for icon 129 and gets none, so it has no large icon
    and its title bar shows IDI_MAIN_SMALL; the message loop asks for

@@ -12,10 +12,13 @@
 #                                 reads its settings
 #   scripts/run.sh --screenshots  the demo's three pages, as the pictures
 #                                 docs/general.png, docs/gamepad.png and
-#                                 docs/keyboard.png
+#                                 docs/keyboard.png, and the Gamepad page at
+#                                 144 DPI, docs/gamepad-144dpi.png
 #
 # With no X display the first two run on a private Xvfb, save a screenshot
-# of the window and close the launcher.
+# of the screen and close the launcher. HOZA_DPI=144 runs the demo at 144
+# DPI (Wine's LogPixels in its prefix; any DPI), and sizes the Xvfb as a
+# screen of that DPI.
 set -euo pipefail
 
 usage() {
@@ -56,7 +59,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 case $mode in
     demo) export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo} ;;
-    screenshots) export WINEPREFIX=$PWD/build/wineprefix-pictures ;;
+    # At 96 DPI, then the one at 144.
+    screenshots) export WINEPREFIX=$PWD/build/wineprefix-pictures HOZA_DPI=96 ;;
     folder) export WINEPREFIX=${WINEPREFIX:-$HOME/.wine} ;;
 esac
 source scripts/wine-env.sh
@@ -135,47 +139,62 @@ if [ -z "$headless" ]; then
     exit 0
 fi
 
-echo "== no display: starting the launcher on Xvfb $DISPLAY"
-"$wine" "$exe" >/dev/null 2>&1 </dev/null &
-launcher=$!
-if ! title=$(drive wait); then
-    echo "the launcher's window did not appear" >&2
-    kill "$launcher" 2>/dev/null || true
+# Starts the launcher, waits for its window and saves it: for each TAB:NAME
+# given, that tab's page as docs/NAME.png, cropped to the window; without
+# any, the whole screen as $shot. Then closes it, its exit code in $code.
+shoot() {
+    echo "== no display: starting the launcher on Xvfb $DISPLAY"
+    "$wine" "$exe" >/dev/null 2>&1 </dev/null &
+    launcher=$!
+    if ! title=$(drive wait); then
+        echo "the launcher's window did not appear" >&2
+        kill "$launcher" 2>/dev/null || true
+        set +e
+        wait "$launcher"
+        echo "== the launcher ended with exit code $?" >&2
+        exit 1
+    fi
+    echo "== window \"$(title_text "$title")\" shown"
+    sleep 1
+
+    if [ $# -gt 0 ]; then
+        mkdir -p "$HOZA_ROOT/docs"
+        geometry=$(drive rect)
+        local page
+        for page in "$@"; do
+            drive tab "${page%%:*}" >/dev/null
+            sleep 2
+            # No metadata: small files that change only when the window does.
+            import -window root -crop "$geometry" +repage -strip \
+                -define png:compression-level=9 -define png:exclude-chunks=date,time \
+                "$HOZA_ROOT/docs/${page#*:}.png"
+            echo "== docs/${page#*:}.png ($geometry)"
+        done
+    else
+        sleep 1
+        import -window root "$shot"
+        echo "== screenshot saved to $shot"
+    fi
+
+    drive close >/dev/null || true
     set +e
     wait "$launcher"
-    echo "== the launcher ended with exit code $?" >&2
-    exit 1
-fi
-echo "== window \"$(title_text "$title")\" shown"
-sleep 1
+    code=$?
+    set -e
+    echo "== the launcher closed with exit code $code"
+}
 
 if [ "$mode" = screenshots ]; then
-    mkdir -p "$HOZA_ROOT/docs"
-    geometry=$(drive rect)
-    tab=0
-    for page in general gamepad keyboard; do
-        drive tab "$tab" >/dev/null
-        sleep 1
-        # Cropped to the window, no metadata: small files that change only
-        # when the window does.
-        import -window root -crop "$geometry" +repage -strip \
-            -define png:compression-level=9 -define png:exclude-chunks=date,time \
-            "$HOZA_ROOT/docs/$page.png"
-        echo "== docs/$page.png ($geometry)"
-        tab=$((tab + 1))
-    done
-else
-    shot="$HOZA_ROOT/build/demo/screenshot.png"
-    [ "$mode" = folder ] && shot="$HOZA_ROOT/build/screenshot.png"
-    import -window root "$shot"
-    echo "== screenshot saved to $shot"
+    shoot 0:general 1:gamepad 2:keyboard
+    # The Gamepad page once more at 144 DPI, on a screen of that DPI.
+    hoza_stop_xvfb
+    HOZA_DPI=144 hoza_start_xvfb
+    hoza_wine_dpi 144
+    shoot 1:gamepad-144dpi
+    exit 0
 fi
-
-drive close >/dev/null || true
-set +e
-wait "$launcher"
-code=$?
-set -e
-echo "== the launcher closed with exit code $code"
+shot="$HOZA_ROOT/build/demo/screenshot.png"
+[ "$mode" = folder ] && shot="$HOZA_ROOT/build/screenshot.png"
+shoot
 [ "$mode" = folder ] && exit "$code"
 exit 0

@@ -60,11 +60,13 @@ export LC_ALL=ja_JP.UTF-8
 
 HOZA_XVFB_PID=
 
-# Starts a private Xvfb and points DISPLAY at it.
+# Starts a private Xvfb and points DISPLAY at it: 1024 x 768, or a screen as
+# much larger as the DPI in HOZA_DPI is than 96 (2048 x 1536 at 192), as
+# large as a real one of that DPI.
 hoza_start_xvfb() {
-    local n=90
+    local n=90 dpi=${HOZA_DPI:-96}
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$((1024 * dpi / 96))x$((768 * dpi / 96))x24" -nolisten tcp >/dev/null 2>&1 &
     HOZA_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
@@ -109,6 +111,26 @@ hoza_start_wine() {
     # any prefix, 32- or 64-bit. Wine's own list of further font folders
     # loads that folder as the data folder would have been.
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 </dev/null
+    # The DPI that HOZA_DPI asks for, else 96, which every suite but the
+    # DPI runs expects; an interrupted run may have left another.
+    local dpi
+    dpi=$({ "$HOZA_WINE64" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null </dev/null || true; } \
+        | tr -d '\r' | awk '$1 == "LogPixels" { print $3 }')
+    [ "$((${dpi:-96}))" = "${HOZA_DPI:-96}" ] || hoza_wine_dpi "${HOZA_DPI:-96}"
+}
+
+# Sets the system's DPI of the prefix (LogPixels under HKCU\Control
+# Panel\Desktop, which each Wine program reads as it starts; none is 96) and
+# starts Wine anew, so that its desktop runs at that DPI too, and on the
+# display now set.
+hoza_wine_dpi() {
+    "$HOZA_WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+    wineserver -w
+    wineserver -p >/dev/null 2>&1 </dev/null
+    # Its helpers start with the first program and keep its output open:
+    # started here, they keep nothing that a caller waits on.
+    "$HOZA_WINE64" wineboot >/dev/null 2>&1 </dev/null
 }
 
 # Starts Wine in a prefix that is not the scripts' own, as running any Wine
@@ -161,15 +183,19 @@ The prefix is left as it is. Either:
 EOF
 }
 
-hoza_cleanup() {
-    if hoza_own_prefix; then
-        wineserver -k >/dev/null 2>&1 </dev/null || true
-    fi
+hoza_stop_xvfb() {
     if [ -n "$HOZA_XVFB_PID" ]; then
         kill "$HOZA_XVFB_PID" 2>/dev/null || true
         wait "$HOZA_XVFB_PID" 2>/dev/null || true
         HOZA_XVFB_PID=
     fi
+}
+
+hoza_cleanup() {
+    if hoza_own_prefix; then
+        wineserver -k >/dev/null 2>&1 </dev/null || true
+    fi
+    hoza_stop_xvfb
 }
 
 # The Wine loader for programs of one architecture.

@@ -285,12 +285,20 @@ TEST_F(ShippedExe, VersionBlockCarriesEveryField)
     }
 }
 
-TEST_F(ShippedExe, ManifestIsTheEmptyAssembly)
+// System DPI awareness and nothing else: no dependency (the classic look),
+// no execution level.
+TEST_F(ShippedExe, ManifestDeclaresDpiAwarenessOnly)
 {
     std::string m = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1), kEnglishUs);
     ASSERT_FALSE(m.empty());
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-              "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\n",
+              "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
+              "  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">\n"
+              "    <windowsSettings>\n"
+              "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>\n"
+              "    </windowsSettings>\n"
+              "  </application>\n"
+              "</assembly>\n",
               m);
 }
 

@@ -318,6 +318,8 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         EXPECT_EQ(s.width, made->cx);
         EXPECT_EQ(s.height, made->cy);
         EXPECT_EQ(s.text, made->name);
+        // The platform's default font, which follows the system's DPI.
+        EXPECT_EQ(0, SendMessageW(h, WM_GETFONT, 0, 0));
 
         const bool list = s.cls == std::wstring(L"ComboBox");
         // A list keeps WS_VSCROLL for its drop-down part, not in its own style.

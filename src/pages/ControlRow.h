@@ -1,5 +1,6 @@
 // One control of the pages' layout: made by CreateWindowExA with no creation
-// parameter, in pixels relative to its parent.
+// parameter, in pixels of 96 DPI relative to its parent, which CreateRow
+// scales to the system's DPI.
 #ifndef HOZA_PAGES_CONTROLROW_H
 #define HOZA_PAGES_CONTROLROW_H
 

@@ -3,6 +3,7 @@
 
 #include "ControlRow.h"
 #include "../Texts.h"
+#include "../shell/Shell.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -32,11 +33,28 @@ const ControlRow s_Buttons[BUTTON_COUNT] = {
 // Inserted one by one at index 0, so they end up in reverse order.
 const char *const s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
 
-void CreatePage(HWND &field, int templateId, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
+// A page's template is in dialog units, which follow its font; but a
+// font's sizes round differently at each DPI (here a unit is 6 x 12 pixels
+// at 96, 8 x 17 at 144), and the page would come out smaller than its
+// controls. So away from 96 a page takes its place of 96 DPI, in units of
+// 6 x 12 rounded as the dialog manager rounds them, scaled as every control.
+#define PAGE_AT_96(units) PAGE_AT_96_(units)
+#define PAGE_AT_96_(x, y, cx, cy) { ((x) * 6 + 2) / 4, ((y) * 12 + 4) / 8, ((cx) * 6 + 2) / 4, ((cy) * 12 + 4) / 8 }
+const short s_PagesAt96[3][4] = {
+    PAGE_AT_96(PAGE_GENERAL_UNITS), PAGE_AT_96(PAGE_GAMEPAD_UNITS), PAGE_AT_96(PAGE_KEYBOARD_UNITS)
+};
+
+void CreatePage(HWND &field, int page, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
 {
-    HWND hPage = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(templateId), hTab, proc, 0);
-    if (hPage)
-        field = hPage;
+    HWND hPage = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(IDD_PAGE_GENERAL + page), hTab, proc, 0);
+    if (!hPage)
+        return;
+    field = hPage;
+    if (g_nDpi != USER_DEFAULT_SCREEN_DPI) {
+        const short *at96 = s_PagesAt96[page];
+        SetWindowPos(hPage, 0, ScaleToDpi(at96[0]), ScaleToDpi(at96[1]), ScaleToDpi(at96[2]), ScaleToDpi(at96[3]),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 int FailBuild(HWND hWnd)
@@ -67,9 +85,9 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     }
     SendMessageA(dlg->m_hTab, TCM_SETCURSEL, 0, 0);
 
-    CreatePage(dlg->m_hPageGeneral, IDD_PAGE_GENERAL, GeneralPageProc, dlg->m_hTab, hInstance);
-    CreatePage(dlg->m_hPageGamepad, IDD_PAGE_GAMEPAD, GamepadPageProc, dlg->m_hTab, hInstance);
-    CreatePage(dlg->m_hPageKeyboard, IDD_PAGE_KEYBOARD, KeyboardPageProc, dlg->m_hTab, hInstance);
+    CreatePage(dlg->m_hPageGeneral, 0, GeneralPageProc, dlg->m_hTab, hInstance);
+    CreatePage(dlg->m_hPageGamepad, 1, GamepadPageProc, dlg->m_hTab, hInstance);
+    CreatePage(dlg->m_hPageKeyboard, 2, KeyboardPageProc, dlg->m_hTab, hInstance);
 
     // A Reset button has no parent to go on without its page.
     const HWND parents[BUTTON_COUNT] = { hWnd, hWnd, hWnd, dlg->m_hPageGamepad, dlg->m_hPageKeyboard };

@@ -18,6 +18,12 @@ HINSTANCE g_hInstance = 0;
 HDC g_hMemDC = 0;
 HBITMAP g_hPicture = 0;
 BITMAP g_bmPicture;
+int g_nDpi = USER_DEFAULT_SCREEN_DPI;
+
+int ScaleToDpi(int pixels)
+{
+    return MulDiv(pixels, g_nDpi, USER_DEFAULT_SCREEN_DPI);
+}
 
 static const char s_szMainClass[] = "HozaDialog";
 
@@ -135,6 +141,9 @@ static void TitleFromUtf8(const char *path, char *title)
 int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
 {
     g_hInstance = hInstance;
+    HDC hScreen = GetDC(0);
+    g_nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
+    ReleaseDC(0, hScreen);
     if (!LoadSettings())
         return 0;
 
@@ -153,7 +162,7 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     // WM_CREATE loads the picture from this path, or the built-in one.
     HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, s_szMainClass, title,
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, 0, MAIN_WIDTH, MAIN_HEIGHT,
+                                CW_USEDEFAULT, 0, ScaleToDpi(MAIN_WIDTH), ScaleToDpi(MAIN_HEIGHT),
                                 0, 0, hInstance, (found & 2) ? paths[1] : 0);
     if (!hWnd)
         return 0;
@@ -221,8 +230,12 @@ static void OnPaint(HWND hWnd)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hWnd, &ps);
-    if (g_hPicture)
-        BitBlt(hdc, PICTURE_X, 0, g_bmPicture.bmWidth, g_bmPicture.bmHeight, g_hMemDC, 0, 0, SRCCOPY);
+    if (g_hPicture) {
+        // Smooth where the DPI makes it larger; a plain copy at 96.
+        SetStretchBltMode(hdc, HALFTONE);
+        StretchBlt(hdc, ScaleToDpi(PICTURE_X), 0, ScaleToDpi(g_bmPicture.bmWidth), ScaleToDpi(g_bmPicture.bmHeight),
+                   g_hMemDC, 0, 0, g_bmPicture.bmWidth, g_bmPicture.bmHeight, SRCCOPY);
+    }
     EndPaint(hWnd, &ps);
 }
 

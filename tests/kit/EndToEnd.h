@@ -39,16 +39,18 @@ inline void AnswerMessageBox(HWND box, int button)
 
 // Reads the painted picture back from the launcher's window at the points
 // given in picture coordinates, redrawn each time, until it matches or the
-// time is up. The report lists every point that differs.
+// time is up. The report lists every point that differs. The picture lies
+// at originX of the client area.
 template <class Expected>
-bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report)
+bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report,
+                    LONG originX = contract::kPictureX)
 {
     return WaitUntil([&] {
         report->clear();
         RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(hWnd);
         for (const POINT &p : points) {
-            COLORREF got = GetPixel(dc, contract::kPictureX + p.x, p.y);
+            COLORREF got = GetPixel(dc, originX + p.x, p.y);
             COLORREF want = expected(p.x, p.y);
             if (got != want) {
                 char line[96];
