@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{ "Utf8", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
                    L"魔法の森の物語 - 起動メニュー" },
         TitleCase{ "Utf8Bom", "hoza.ini", kUtf8Bom + std::string(u8"[Application]\r\nTitle=魔法の森\r\n"), L"魔法の森" },
+        // Quotes round the value are taken off, as the profile functions
+        // take them off; unmatched ones stay.
+        TitleCase{ "Utf8Quoted", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森\"\r\n", L"魔法の森" },
+        TitleCase{ "Utf8SingleQuoted", "hoza.ini", u8"[Application]\r\nTitle='魔法の森'\r\n", L"魔法の森" },
+        TitleCase{ "Utf8UnmatchedQuotes", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森'\r\n", L"\"魔法の森'" },
         TitleCase{ "Utf8HalfWidth", "hoza.ini", u8"[Application]\nTitle=ﾃｽﾄ\n", L"ﾃｽﾄ" },
         // Characters that code page 932 lacks, as Wine's conversion makes
         // them: a near letter, or a question mark for each UTF-16 unit.

@@ -74,8 +74,7 @@ static char *SkipBlanks(char *p, const char *end)
 
 // [Application] Title in the file's own bytes, found as the profile
 // functions find it: in the first such section, names and values without
-// the blanks around them (quotes round the value, which they take off, are
-// kept). Returns the value and its end, or 0.
+// the blanks around them. Returns the value and its end, or 0.
 static char *FindTitleBytes(char *p, char **pEnd)
 {
     bool inSection = false;
@@ -105,11 +104,11 @@ static char *FindTitleBytes(char *p, char **pEnd)
 }
 
 // Notepad saves UTF-8 without a byte-order mark, which the profile functions
-// read as ANSI text, Wine's not even byte for byte. A title that is valid UTF-8
-// with at least one multi-byte sequence, which code page 932 text
-// practically never is, is turned into the ANSI code page within the same
-// byte limit; anything else keeps what the profile functions read. A mark is
-// skipped, so that a section on the first line counts.
+// read as ANSI text, Wine's not even byte for byte. A title in a file with
+// the mark, or one that is valid UTF-8 with at least one multi-byte
+// sequence, which code page 932 text practically never is, is turned into
+// the ANSI code page within the same byte limit; anything else keeps what
+// the profile functions read.
 static void TitleFromUtf8(const char *path, char *title)
 {
     std::FILE *file = std::fopen(path, "rb");
@@ -126,8 +125,13 @@ static void TitleFromUtf8(const char *path, char *title)
     if (!value)
         return;
     int cb = static_cast<int>(end - value);
-    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, wide, sizeof bytes);
-    if (n && n < cb) {
+    // Quotes round it, which the profile functions take off too.
+    if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
+        ++value;
+        cb -= 2;
+    }
+    int n = MultiByteToWideChar(CP_UTF8, bom ? 0 : MB_ERR_INVALID_CHARS, value, cb, wide, sizeof bytes);
+    if (n && (bom || n < cb)) {
         // Never more characters than bytes in the title.
         if (n > TITLE_MAX)
             n = TITLE_MAX;
