@@ -58,6 +58,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ja_JP.UTF-8
 
+# Tahoma's link to a font with kanji (fonts-ipafont-gothic), which a prefix
+# needs where Wine loads its own Tahoma.
+HOZA_FONT_LINK_KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+HOZA_FONT_LINK='ipag.ttf,IPAGothic'
+
 HOZA_XVFB_PID=
 
 # Starts a private Xvfb and points DISPLAY at it.
@@ -109,6 +114,12 @@ hoza_start_wine() {
     # any prefix, 32- or 64-bit. Wine's own list of further font folders
     # loads that folder as the data folder would have been.
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 </dev/null
+    # Wine 10 draws captions and message boxes in its own Tahoma, and
+    # controls without a font of their own in its bitmap System font, which
+    # it links to Tahoma's links. Neither has kanji, and Tahoma's links name
+    # only fonts that are not installed: Japanese shows as boxes. Wine writes
+    # the link anew whenever the prefix starts under another code page.
+    "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v Tahoma /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
 }
 
 # Starts Wine in a prefix that is not the scripts' own, as running any Wine
