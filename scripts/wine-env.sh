@@ -172,6 +172,22 @@ The prefix is left as it is. Either:
 EOF
 }
 
+# Told where a prefix that is not the scripts' own would draw the launcher's
+# Japanese as boxes; the argument names what draws so.
+hoza_report_kanji_boxes() {
+    local wine=wine
+    [ "$HOZA_I386" = qemu ] && wine=$HOZA_WINE64
+    cat >&2 <<EOF
+In the Wine prefix $WINEPREFIX the launcher's Japanese text
+shows as boxes ($1): Wine draws it in fonts without
+kanji that link to no font with them (Wine 10's own Tahoma). The prefix is
+left as it is. To mend it, link Tahoma to the IPA Gothic font, once:
+    LC_ALL=ja_JP.UTF-8 WINEPREFIX=$(printf '%q' "$WINEPREFIX") $wine reg add '$HOZA_FONT_LINK_KEY' /v Tahoma /t REG_MULTI_SZ /d '$HOZA_FONT_LINK' /f
+Wine writes that link anew whenever the prefix starts under another
+language (code page); then run the line again.
+EOF
+}
+
 hoza_cleanup() {
     if hoza_own_prefix; then
         wineserver -k >/dev/null 2>&1 </dev/null || true
