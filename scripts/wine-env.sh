@@ -56,7 +56,9 @@ export HOZA_WINE64=/usr/lib/wine/wine64
 export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=ja_JP.UTF-8
+# A shell that started before setup.sh made this locale cannot take it up
+# itself, and warns so; the programs it starts can.
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
 
 # Tahoma's link to a font with kanji (fonts-ipafont-gothic), which a prefix
 # needs where Wine loads its own Tahoma.
