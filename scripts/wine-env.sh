@@ -121,7 +121,13 @@ hoza_start_wine() {
     # it links to Tahoma's links. Neither has kanji, and Tahoma's links name
     # only fonts that are not installed: Japanese shows as boxes. Wine writes
     # the link anew whenever the prefix starts under another code page.
-    "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v Tahoma /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
+    # Wine 8 draws all of it in the Japanese font; a link there would have
+    # it draw the controls in Tahoma instead, unlike players' own prefixes.
+    local major
+    major=$("$HOZA_WINE64" --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+    if [ "${major:-99}" -gt 8 ]; then
+        "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v Tahoma /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
+    fi
 }
 
 # Starts Wine in a prefix that is not the scripts' own, as running any Wine
