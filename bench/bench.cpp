@@ -84,10 +84,10 @@ double PairedRatio(const std::vector<double> &launcher, const std::vector<double
 
 void PrintTable()
 {
-    std::printf("\n%-44s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
+    std::printf("\n%-52s %-6s %12s %12s %7s %6s  %s\n", "figure", "build", "launcher", "limit", "ratio", "goal", "met");
     for (size_t i = 0; i < g_rows.size(); ++i) {
         const Row &r = g_rows[i];
-        std::printf("%-44s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
+        std::printf("%-52s %-6s %12.*f %12.*f %7.3f", r.figure.c_str(), r.build.c_str(), r.decimals, r.launcher,
                     r.decimals, r.limit, r.ratio);
         if (r.goal > 0)
             std::printf(" %6.2f  %s\n", r.goal, r.ratio <= r.goal ? "yes" : "no");
@@ -474,17 +474,36 @@ void FileSizes(const std::string &file, double *all, double *lessResources)
 
 const double kShippedCodeLimit = 65536;
 
+// bench.sh builds the files measured with the toolchain that built this
+// program, and their size follows its version: GCC 14 makes the shipped
+// file's code larger than GCC 12 does.
+std::string Compiler()
+{
+    char name[32];
+#if defined(__clang__)
+    std::snprintf(name, sizeof name, "Clang %d", __clang_major__);
+#elif defined(__GNUC__)
+    std::snprintf(name, sizeof name, "GCC %d", __GNUC__);
+#elif defined(_MSC_VER)
+    std::snprintf(name, sizeof name, "MSVC %d", _MSC_VER);
+#else
+    std::snprintf(name, sizeof name, "compiler ?");
+#endif
+    return name;
+}
+
 void BenchSize(const char *arch, const std::string &hoza, const std::string &minwin)
 {
     double hAll, hCode, mAll, mCode;
     g_rowBuild = arch;
     FileSizes(hoza, &hAll, &hCode);
     FileSizes(minwin, &mAll, &mCode);
-    AddRow(std::string("size, ") + arch + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);
-    AddRow(std::string("size less resources, ") + arch + " (bytes)", 0, hCode, mCode, hCode / mCode, 0);
+    const std::string built = std::string(arch) + ", " + Compiler();
+    AddRow("size, " + built + " (bytes)", 0, hAll, mAll, hAll / mAll, 0);
+    AddRow("size less resources, " + built + " (bytes)", 0, hCode, mCode, hCode / mCode, 0);
     // The shipped file's own limit.
     if (std::strcmp(arch, "i686") == 0)
-        AddRow("size less resources, i686, vs 64 KiB (bytes)", 0, hCode, kShippedCodeLimit,
+        AddRow("size less resources, " + built + ", vs 64 KiB (bytes)", 0, hCode, kShippedCodeLimit,
                hCode / kShippedCodeLimit, 1.0);
 }
 

@@ -82,7 +82,7 @@ echo
 echo "== the launcher idle for 10 s, CPU in per cent of one core (from /proc; ticks of 1/$(getconf CLK_TCK) s)"
 gamepad=$(idle_cpu 1)
 general=$(idle_cpu 0)
-row='%-44s %-6s %12.2f %12.2f %7.3f %6s  %s\n'
+row='%-52s %-6s %12.2f %12.2f %7.3f %6s  %s\n'
 printf "$row" "CPU, Gamepad page shown, idle 10 s (%)" "$timed" "$gamepad" 1 "$gamepad" 1.00 \
     "$(awk -v c="$gamepad" 'BEGIN { print c < 1 ? "yes" : "no" }')"
 printf "$row" "CPU, General page shown, idle 10 s (%)" "$timed" "$general" 1 "$general" - -

@@ -110,6 +110,14 @@ if [ -z "${DISPLAY:-}" ] || [ "$mode" = screenshots ]; then
     hoza_start_xvfb
 fi
 hoza_start_wine
+if [ "$mode" = folder ]; then
+    # The player's prefix is not changed, only looked at.
+    rc=0
+    "$wine" "$bin/HozaDrive.exe" kanji >"$out" 2>/dev/null </dev/null || rc=$?
+    if [ "$rc" = 1 ]; then
+        hoza_report_kanji_boxes "$(tr -d '\r' <"$out" | paste -sd , | sed 's/,/, /g')"
+    fi
+fi
 if [ "$mode" = screenshots ]; then
     # The pictures show the settings a player sees at first start.
     "$HOZA_WINE64" reg delete 'HKCU\SoftWare\Enterbrain\RGSS2' /f >/dev/null 2>&1 </dev/null || true

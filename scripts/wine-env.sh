@@ -56,7 +56,14 @@ export HOZA_WINE64=/usr/lib/wine/wine64
 export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=ja_JP.UTF-8
+# A shell that started before setup.sh made this locale cannot take it up
+# itself, and warns so; the programs it starts can.
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+
+# Tahoma's link to a font with kanji (fonts-ipafont-gothic), which a prefix
+# needs where Wine loads its own Tahoma.
+HOZA_FONT_LINK_KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+HOZA_FONT_LINK='ipag.ttf,IPAGothic'
 
 HOZA_XVFB_PID=
 
@@ -111,6 +118,18 @@ hoza_start_wine() {
     # any prefix, 32- or 64-bit. Wine's own list of further font folders
     # loads that folder as the data folder would have been.
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 </dev/null
+    # Wine 10 draws captions and message boxes in its own Tahoma, and
+    # controls without a font of their own in its bitmap System font, which
+    # it links to Tahoma's links. Neither has kanji, and Tahoma's links name
+    # only fonts that are not installed: Japanese shows as boxes. Wine writes
+    # the link anew whenever the prefix starts under another code page.
+    # Wine 8 draws all of it in the Japanese font; a link there would have
+    # it draw the controls in Tahoma instead, unlike players' own prefixes.
+    local major
+    major=$("$HOZA_WINE64" --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+    if [ "${major:-99}" -gt 8 ]; then
+        "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v Tahoma /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
+    fi
     # The DPI that HOZA_DPI asks for, else 96, which every suite but the
     # DPI runs expects; an interrupted run may have left another.
     local dpi
@@ -180,6 +199,22 @@ The prefix is left as it is. Either:
   - or move this prefix aside and run again, which makes a new one with
     32-bit support; then copy over from the old one what you still need:
         mv $WINEPREFIX $WINEPREFIX.old
+EOF
+}
+
+# Told where a prefix that is not the scripts' own would draw the launcher's
+# Japanese as boxes; the argument names what draws so.
+hoza_report_kanji_boxes() {
+    local wine=wine
+    [ "$HOZA_I386" = qemu ] && wine=$HOZA_WINE64
+    cat >&2 <<EOF
+In the Wine prefix $WINEPREFIX the launcher's Japanese text
+shows as boxes ($1): Wine draws it in fonts without
+kanji that link to no font with them (Wine 10's own Tahoma). The prefix is
+left as it is. To mend it, link Tahoma to the IPA Gothic font, once:
+    LC_ALL=ja_JP.UTF-8 WINEPREFIX=$(printf '%q' "$WINEPREFIX") $wine reg add '$HOZA_FONT_LINK_KEY' /v Tahoma /t REG_MULTI_SZ /d '$HOZA_FONT_LINK' /f
+Wine writes that link anew whenever the prefix starts under another
+language (code page); then run the line again.
 EOF
 }
 

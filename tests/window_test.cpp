@@ -7,6 +7,7 @@
 #include "Boxes.h"
 #include "Contract.h"
 #include "Driver.h"
+#include "Glyphs.h"
 #include "InProcess.h"
 #include "Scoped.h"
 #include "Scratch.h"
@@ -148,6 +149,24 @@ TEST(Frame, CaptionButtonsHaveTheirFont)
     EnumFontFamiliesExW(dc, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(0, dc);
     EXPECT_TRUE(found) << "no font Marlett";
+}
+
+// A font without kanji that links to none with them (as Wine 10's own
+// Tahoma, and its bitmap System font, unless the prefix links them to a
+// Japanese font) draws every Japanese text as the same boxes.
+TEST_F(MainWindow, JapaneseTextDrawsAsKanji)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const CHozaDialog &d = *g_pDialog;
+    const struct {
+        const char *name;
+        HWND hWnd;
+    } drawn[] = { { "the caption", m_hMain },
+                  { "the tabs", d.m_hTab },
+                  { "a check box", d.m_hCheck[0] },
+                  { "a button", d.m_hButton[0] } };
+    for (const auto &c : drawn)
+        EXPECT_FALSE(kit::DrawsKanjiAlike(c.hWnd)) << c.name << ": two kanji drawn as the same box";
 }
 
 struct TitleCase {
