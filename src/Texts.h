@@ -22,6 +22,12 @@ const char TEXT_SOUND[] = "BGS および SE を演奏する";
 const char TEXT_FULLSCREEN[] = "フルスクリーンで起動";
 // A Gamepad label, and every list's own text, with its number.
 const char TEXT_BUTTON_FORMAT[] = "Button %d:";
+// Every list's items by position: none, then the player's buttons.
+const char *const TEXT_PAD_NAMES[] = { "-", "A", "B", "C", "X", "Y", "Z", "L", "R" };
+// The Keyboard page's labels, by key.
+const char *const TEXT_KEY_NAMES[] = {
+    "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:", "V:", "B:", "A:", "S:", "D:", "Q:", "W:"
+};
 
 // The questions before closing and before starting the game.
 const char TEXT_CLOSE_QUESTION[] = "コンフィグ内容を保存しますか？";

@@ -1,5 +1,7 @@
 #include "HozaDialog.h"
 
+#include "../Texts.h"
+
 #include <cstring>
 #include <new>
 
@@ -10,32 +12,14 @@ const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT] = {
     13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
 };
 
-static const char *const s_PadNames[PAD_NAME_COUNT] = {
-    "-", "A", "B", "C", "X", "Y", "Z", "L", "R"
-};
-
-static const char *const s_KeyNames[KEY_ASSIGN_COUNT] = {
-    "Space:", "Enter:", "Esc:", "Num 0:", "Shift:", "Z:", "X:", "C:",
-    "V:", "B:", "A:", "S:", "D:", "Q:", "W:"
-};
-
-static void CopyBounded(char *dest, size_t size, const char *src)
-{
-    size_t n = std::strlen(src);
-    if (n >= size)
-        n = size - 1;
-    std::memcpy(dest, src, n);
-    dest[n] = '\0';
-}
+static_assert(sizeof TEXT_PAD_NAMES / sizeof TEXT_PAD_NAMES[0] == PAD_NAME_COUNT, "one text per list item");
+static_assert(sizeof TEXT_KEY_NAMES / sizeof TEXT_KEY_NAMES[0] == KEY_ASSIGN_COUNT, "one label per key");
 
 CHozaDialog::CHozaDialog()
     : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
-      m_bModified(FALSE), m_nPadId(-1), m_nPadNext(0), m_dwPadHeld(0), m_uPadPeriod(0)
+      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES),
+      m_nPadId(-1), m_nPadNext(0), m_dwPadHeld(0), m_uPadPeriod(0)
 {
-    for (int i = 0; i < PAD_NAME_COUNT; ++i)
-        CopyBounded(m_szPadNames[i], PAD_NAME_SIZE, s_PadNames[i]);
-    for (int i = 0; i < KEY_ASSIGN_COUNT; ++i)
-        CopyBounded(m_szKeyNames[i], KEY_NAME_SIZE, s_KeyNames[i]);
     std::memset(m_hCheck, 0, sizeof m_hCheck);
     std::memset(m_hCombo, 0, sizeof m_hCombo);
     std::memset(m_hLabel, 0, sizeof m_hLabel);

@@ -11,9 +11,7 @@ enum {
     KEY_ASSIGN_COUNT = 15,
     BUTTON_COUNT = 5,
     BUTTON_RESET_PAD = 3, // the Reset buttons follow the main window's three
-    PAD_NAME_COUNT = 9,
-    PAD_NAME_SIZE = 4,
-    KEY_NAME_SIZE = 14
+    PAD_NAME_COUNT = 9
 };
 
 class CHozaDialog {
@@ -35,8 +33,9 @@ public:
     unsigned char m_ButtonAssign[ASSIGN_COUNT];
     DWORD m_Settings[SETTING_COUNT];
     BOOL m_bModified;
-    char m_szPadNames[PAD_NAME_COUNT][PAD_NAME_SIZE];
-    char m_szKeyNames[KEY_ASSIGN_COUNT][KEY_NAME_SIZE];
+    // The lists' items and the Keyboard page's labels: the texts themselves.
+    const char *const *m_szPadNames;
+    const char *const *m_szKeyNames;
 
     // The first connected gamepad as the Gamepad page shows it: its
     // joystick id (-1 while none is found), the next id to ask for one,
