@@ -8,27 +8,18 @@
 
 #include <new>
 
-const unsigned char g_GamepadResetTable[PAD_ASSIGN_COUNT] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 0, 0
-};
-
-const unsigned char g_KeyboardResetTable[KEY_ASSIGN_COUNT] = {
-    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
-};
-
 namespace {
 
 const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
 
 // What tells the two assignment pages apart, for building them and for
-// their procedure: which bytes and lists, the Reset button and its table,
-// and the layout. The lists stand five to a column, 40 pixels apart; a
-// label sits labelDx left of its list and 4 pixels lower.
+// their procedure: which bytes and lists, the Reset button, and the
+// layout. The lists stand five to a column, 40 pixels apart; a label sits
+// labelDx left of its list and 4 pixels lower.
 struct AssignPage {
     int firstK;
     int count;
     int resetId;
-    const unsigned char *resetTable;
     int columnWidth;
     DWORD listStyle;
     DWORD labelStyle;
@@ -38,11 +29,11 @@ struct AssignPage {
 };
 
 const AssignPage s_GamepadPage = {
-    0, PAD_ASSIGN_COUNT, IDC_RESET_PAD, g_GamepadResetTable,
+    0, PAD_ASSIGN_COUNT, IDC_RESET_PAD,
     200, LIST_STYLE | WS_VSCROLL, WS_CHILD | WS_VISIBLE, 80, 80, false
 };
 const AssignPage s_KeyboardPage = {
-    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, IDC_RESET_KEY, g_KeyboardResetTable,
+    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, IDC_RESET_KEY,
     120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
 };
 
@@ -100,11 +91,13 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
         dlg->m_ButtonAssign[k] = AssignValueFromPosition(static_cast<unsigned int>(p));
         return TRUE;
     }
+    // A Reset restores its page's part of the defaults: the two pages'
+    // Resets together restore the defaults, whatever these become.
     if (id == page.resetId) {
         for (int n = 0; n < page.count; ++n) {
             int k = page.firstK + n;
             dlg->m_bModified = TRUE;
-            dlg->m_ButtonAssign[k] = page.resetTable[n];
+            dlg->m_ButtonAssign[k] = g_DefaultButtonAssign[k];
             ShowAssignment(dlg, k);
         }
         return TRUE;

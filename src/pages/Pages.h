@@ -4,9 +4,6 @@
 
 #include <windows.h>
 
-extern const unsigned char g_GamepadResetTable[10];
-extern const unsigned char g_KeyboardResetTable[15];
-
 int BuildControls(const CREATESTRUCTA *cs, HWND hWnd);
 // The check boxes of the General page, checked as the loaded switches are.
 void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance);

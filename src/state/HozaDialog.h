@@ -52,6 +52,7 @@ private:
 };
 
 extern CHozaDialog *g_pDialog;
+// The assignment at first start; each page's Reset restores its part.
 extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
 
 // A list position (0 to 8) as the byte the player reads (0, 11 to 18), and
