@@ -13,13 +13,14 @@ namespace {
 const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
 
 // What tells the two assignment pages apart, for building them and for
-// their procedure: which bytes and lists, the Reset button, and the
-// layout. The lists stand five to a column, 40 pixels apart; a label sits
-// labelDx left of its list and 4 pixels lower.
+// their procedure: which bytes and lists, the Reset button with its index
+// in m_hButton, and the layout. The lists stand five to a column, 40
+// pixels apart; a label sits labelDx left of its list and 4 pixels lower.
 struct AssignPage {
     int firstK;
     int count;
-    int resetId;
+    ControlRow reset;
+    int resetButton;
     int columnWidth;
     DWORD listStyle;
     DWORD labelStyle;
@@ -29,11 +30,11 @@ struct AssignPage {
 };
 
 const AssignPage s_GamepadPage = {
-    0, PAD_ASSIGN_COUNT, IDC_RESET_PAD,
+    0, PAD_ASSIGN_COUNT, { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET }, 3,
     200, LIST_STYLE | WS_VSCROLL, WS_CHILD | WS_VISIBLE, 80, 80, false
 };
 const AssignPage s_KeyboardPage = {
-    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, IDC_RESET_KEY,
+    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET }, 4,
     120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
 };
 
@@ -49,6 +50,13 @@ int FillAssignmentCombo(HWND hCombo)
 void ShowAssignment(CHozaDialog *dlg, int k)
 {
     SendMessageA(dlg->m_hCombo[k], CB_SETCURSEL, AssignPositionFromValue(dlg->m_ButtonAssign[k]), 0);
+}
+
+// A Reset has no parent to go on without its page.
+void BuildResetButton(CHozaDialog *dlg, const AssignPage &page, HWND hPage, HINSTANCE hInstance)
+{
+    if (hPage)
+        CreateRow(dlg->m_hButton[page.resetButton], page.reset, hPage, hInstance);
 }
 
 // Each list is made, filled and set before its label.
@@ -70,6 +78,9 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
                                    page.labelStyle, page.keyLabels ? dlg->m_szKeyNames[n] : text };
         CreateRow(dlg->m_hLabel[k], label, hPage, hInstance);
     }
+    // Tab follows the order of the siblings: the Reset, made before the
+    // lists, comes after them as the eye reads the page.
+    SetWindowPos(dlg->m_hButton[page.resetButton], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
@@ -93,7 +104,7 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
     }
     // A Reset restores its page's part of the defaults: the two pages'
     // Resets together restore the defaults, whatever these become.
-    if (id == page.resetId) {
+    if (id == page.reset.id) {
         for (int n = 0; n < page.count; ++n) {
             int k = page.firstK + n;
             dlg->m_bModified = TRUE;
@@ -106,6 +117,13 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
 }
 
 } // namespace
+
+void BuildResetButtons(HINSTANCE hInstance)
+{
+    CHozaDialog *dlg = g_pDialog;
+    BuildResetButton(dlg, s_GamepadPage, dlg->m_hPageGamepad, hInstance);
+    BuildResetButton(dlg, s_KeyboardPage, dlg->m_hPageKeyboard, hInstance);
+}
 
 int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs)
 {

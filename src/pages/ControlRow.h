@@ -14,6 +14,8 @@ struct ControlRow {
     const char *text;
 };
 
+const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
 // The handle goes into field only when the control was made.
 void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle = 0);
 

@@ -1,4 +1,4 @@
-// The tab control with its three pages, and the push buttons.
+// The tab control with its three pages, and the main window's push buttons.
 #include "Pages.h"
 
 #include "ControlRow.h"
@@ -11,8 +11,6 @@
 
 namespace {
 
-const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-
 // The pages are the tab control's children: the dialog manager reaches
 // their controls only through a control parent.
 const ControlRow s_Tab = {
@@ -20,14 +18,12 @@ const ControlRow s_Tab = {
 };
 const DWORD TAB_EX_STYLE = WS_EX_CONTROLPARENT;
 
-// By button index: Start game, Close, Apply on the main window, then the
-// Reset buttons of the Gamepad and Keyboard pages.
-const ControlRow s_Buttons[BUTTON_COUNT] = {
+// By button index: Start game, Close, Apply on the main window; the pages'
+// Resets follow them.
+const ControlRow s_Buttons[] = {
     { "BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, TEXT_START },
     { "BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, TEXT_CLOSE },
     { "BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, TEXT_APPLY },
-    { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET },
-    { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET },
 };
 
 // Inserted one by one at index 0, so they end up in reverse order.
@@ -89,22 +85,15 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
     CreatePage(dlg->m_hPageGamepad, 1, GamepadPageProc, dlg->m_hTab, hInstance);
     CreatePage(dlg->m_hPageKeyboard, 2, KeyboardPageProc, dlg->m_hTab, hInstance);
 
-    // A Reset button has no parent to go on without its page.
-    const HWND parents[BUTTON_COUNT] = { hWnd, hWnd, hWnd, dlg->m_hPageGamepad, dlg->m_hPageKeyboard };
-    for (int i = 0; i < BUTTON_COUNT; ++i) {
-        if (parents[i])
-            CreateRow(dlg->m_hButton[i], s_Buttons[i], parents[i], hInstance);
-    }
+    for (size_t i = 0; i < sizeof s_Buttons / sizeof s_Buttons[0]; ++i)
+        CreateRow(dlg->m_hButton[i], s_Buttons[i], hWnd, hInstance);
+    BuildResetButtons(hInstance);
 
     BuildGeneralPage(dlg->m_hPageGeneral, hInstance);
 
     if (!BuildAssignmentPages(dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
         return FailBuild(hWnd);
 
-    // Tab follows the order of the siblings: a Reset, made before its
-    // page's lists, comes after them as the eye reads the page.
-    for (int i = BUTTON_RESET_PAD; i < BUTTON_COUNT; ++i)
-        SetWindowPos(dlg->m_hButton[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (int i = 0; i < BUTTON_COUNT; ++i)
         MakePlainOnFocusLoss(dlg->m_hButton[i]);
 

@@ -9,8 +9,7 @@ enum {
     ASSIGN_COUNT = 25,
     PAD_ASSIGN_COUNT = 10,
     KEY_ASSIGN_COUNT = 15,
-    BUTTON_COUNT = 5,
-    BUTTON_RESET_PAD = 3, // the Reset buttons follow the main window's three
+    BUTTON_COUNT = 5, // the main window's three, then the Gamepad's and the Keyboard's Reset
     PAD_NAME_COUNT = 9
 };
 
