@@ -1,10 +1,11 @@
-// The main window's keyboard, as settings windows take it. The platform's
-// dialog manager moves the focus, presses the underlined letters and turns
-// Esc into IDCANCEL. Two things it leaves to a window with tabs, and so
-// they are done here, as property sheets do them: turning the pages with
-// Ctrl+Tab and Ctrl+PageDown, and the tab control's own place in the Tab
-// ring (the dialog manager never stops at a control parent, only walks
-// through it).
+// The main window's keyboard, as settings windows take it, and where its
+// focus goes. The platform's dialog manager moves the focus, presses the
+// underlined letters and turns Esc into IDCANCEL. Two things it leaves to a
+// window with tabs, and so they are done here, as property sheets do them:
+// turning the pages with Ctrl+Tab and Ctrl+PageDown, and the tab control's
+// own place in the Tab ring (the dialog manager never stops at a control
+// parent, only walks through it). What a dialog does with the focus as it
+// is left and activated again, and off a hidden page, is done here too.
 #include "Pages.h"
 
 #include "../state/HozaDialog.h"
@@ -14,6 +15,18 @@
 namespace {
 
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
+
+// The control that had the focus when the window was last left.
+HWND s_hLastFocus = 0;
+
+// Gives a control the focus as Tab does: a push button then draws as the
+// default one, which Enter presses.
+void FocusControl(HWND hWnd)
+{
+    SetFocus(hWnd);
+    if (SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
+        SendMessageA(hWnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
 
 // The next or previous page, chosen as a click on its tab chooses it.
 void TurnPage(HWND hTab, int step)
@@ -35,12 +48,19 @@ bool StepAtTheTabControl(HWND hMain, HWND hTab, bool back)
     HWND hFocus = GetFocus();
     HWND hFirst = GetNextDlgTabItem(hMain, 0, FALSE);
     HWND hTarget;
-    if (hFocus == hTab || hFocus == hMain)
+    if (hFocus == hTab || hFocus == hMain) {
         hTarget = back && hFirst ? GetNextDlgTabItem(hMain, hFirst, TRUE) : hFirst;
-    else if (hFocus && hFirst && (back ? hFocus : GetNextDlgTabItem(hMain, hFocus, FALSE)) == hFirst)
+    } else {
+        if (!hFocus || !hFirst)
+            return false;
+        // Shift+Tab on the walk's first stop, or Tab on its last, where the
+        // walk would wrap round to the first.
+        const bool backFromFirst = back && hFocus == hFirst;
+        const bool onFromLast = !back && GetNextDlgTabItem(hMain, hFocus, FALSE) == hFirst;
+        if (!backFromFirst && !onFromLast)
+            return false;
         hTarget = hTab;
-    else
-        return false;
+    }
     if (hTarget)
         FocusControl(hTarget);
     return true;
@@ -68,11 +88,28 @@ void MakePlainOnFocusLoss(HWND hButton)
             SetWindowLongPtrA(hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainOnFocusLossProc)));
 }
 
-void FocusControl(HWND hWnd)
+void KeepFocusAcrossActivation(HWND hWnd, WPARAM wParam)
 {
-    SetFocus(hWnd);
-    if (SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
-        SendMessageA(hWnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND hFocus = GetFocus();
+        if (hFocus && IsChild(hWnd, hFocus))
+            s_hLastFocus = hFocus;
+        return;
+    }
+    if (HIWORD(wParam)) // minimised: nothing to focus
+        return;
+    HWND hFocus = s_hLastFocus;
+    if (!hFocus || !IsChild(hWnd, hFocus) || !IsWindowVisible(hFocus))
+        hFocus = g_pDialog ? g_pDialog->m_hTab : 0;
+    FocusControl(hFocus ? hFocus : hWnd);
+}
+
+void KeepFocusOffHiddenPages()
+{
+    HWND hTab = g_pDialog->m_hTab;
+    HWND hFocus = GetFocus();
+    if (hFocus && IsChild(hTab, hFocus) && !IsWindowVisible(hFocus))
+        SetFocus(hTab);
 }
 
 BOOL TranslateWindowKeys(MSG *msg)

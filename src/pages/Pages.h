@@ -16,6 +16,7 @@ INT_PTR CALLBACK GeneralPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK GamepadPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK KeyboardPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The keyboard and its focus.
 // Keys for the main window or its controls, taken as a settings window
 // takes them; TRUE when the message was used up and is not to be
 // dispatched.
@@ -23,8 +24,11 @@ BOOL TranslateWindowKeys(MSG *msg);
 // A push button that loses the focus is a plain one again: no button is
 // the default one at rest.
 void MakePlainOnFocusLoss(HWND hButton);
-// Gives a control the focus as Tab does: a push button then draws as the
-// default one, which Enter presses.
-void FocusControl(HWND hWnd);
+// The main window's WM_ACTIVATE: the control that had the focus when the
+// window was left gets it back, as in a dialog; at first, the tab control.
+void KeepFocusAcrossActivation(HWND hWnd, WPARAM wParam);
+// After a page turn: focus left on a hidden page would take keys that
+// nobody sees, so it goes to the tab control.
+void KeepFocusOffHiddenPages();
 
 #endif

@@ -210,26 +210,6 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
         PostQuitMessage(1);
 }
 
-// The control that had the focus when the window was left gets it back,
-// as in a dialog; at first, the tab control.
-static HWND s_hLastFocus = 0;
-
-static void OnActivate(HWND hWnd, WPARAM wParam)
-{
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND hFocus = GetFocus();
-        if (hFocus && IsChild(hWnd, hFocus))
-            s_hLastFocus = hFocus;
-        return;
-    }
-    if (HIWORD(wParam)) // minimised: nothing to focus
-        return;
-    HWND hFocus = s_hLastFocus;
-    if (!hFocus || !IsChild(hWnd, hFocus) || !IsWindowVisible(hFocus))
-        hFocus = g_pDialog ? g_pDialog->m_hTab : 0;
-    FocusControl(hFocus ? hFocus : hWnd);
-}
-
 static void OnPaint(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -287,10 +267,7 @@ static void OnNotify(HWND hWnd, const NMHDR *pnm)
         ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
-        // Focus left on a hidden page would take keys that nobody sees.
-        HWND hFocus = GetFocus();
-        if (hFocus && IsChild(dlg->m_hTab, hFocus) && !IsWindowVisible(hFocus))
-            SetFocus(dlg->m_hTab);
+        KeepFocusOffHiddenPages();
         UpdatePadWatch();
     }
     InvalidateRect(hWnd, 0, FALSE);
@@ -347,7 +324,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnClose();
         return 0;
     case WM_ACTIVATE:
-        OnActivate(hWnd, wParam);
+        KeepFocusAcrossActivation(hWnd, wParam);
         return 0;
     case WM_SIZE:
         // Minimised, the gamepad's buttons are seen by nobody.
