@@ -1,7 +1,5 @@
 #include "PadWatch.h"
 
-#include "../state/HozaDialog.h"
-
 #include <cstring>
 
 JoyGetPosExFn g_pfnJoyGetPosEx = 0;
@@ -16,38 +14,40 @@ enum {
     NO_PAD = -1
 };
 
-bool s_bApiTried = false;
-
-// winmm only once the page is shown, so that a launcher that never shows
-// it pays nothing; from the system folder, never from the game's.
-bool HaveJoystickApi()
+// From the system folder, never from the game's.
+JoyGetPosExFn LoadJoyGetPosEx()
 {
-    if (g_pfnJoyGetPosEx)
-        return true;
-    if (s_bApiTried)
-        return false;
-    s_bApiTried = true;
     static const char s_szName[] = "\\winmm.dll";
     char path[MAX_PATH];
     UINT n = GetSystemDirectoryA(path, MAX_PATH);
     if (n == 0 || n + sizeof s_szName > MAX_PATH)
-        return false;
+        return 0;
     std::memcpy(path + n, s_szName, sizeof s_szName);
     HMODULE hWinmm = LoadLibraryA(path);
     if (!hWinmm)
-        return false;
+        return 0;
     FARPROC proc = GetProcAddress(hWinmm, "joyGetPosEx");
-    g_pfnJoyGetPosEx = reinterpret_cast<JoyGetPosExFn>(reinterpret_cast<void (*)()>(proc));
-    return g_pfnJoyGetPosEx != 0;
+    return reinterpret_cast<JoyGetPosExFn>(reinterpret_cast<void (*)()>(proc));
 }
 
-bool ReadButtons(UINT id, DWORD *buttons)
+// winmm only once the page is shown, so that a launcher that never shows
+// it pays nothing; looked for once.
+bool HaveJoystickApi(CHozaDialog *dlg)
+{
+    if (!dlg->m_bPadApiTried) {
+        dlg->m_bPadApiTried = TRUE;
+        dlg->m_pfnJoyGetPosEx = g_pfnJoyGetPosEx ? g_pfnJoyGetPosEx : LoadJoyGetPosEx();
+    }
+    return dlg->m_pfnJoyGetPosEx != 0;
+}
+
+bool ReadButtons(CHozaDialog *dlg, UINT id, DWORD *buttons)
 {
     JOYINFOEX ji;
     std::memset(&ji, 0, sizeof ji);
     ji.dwSize = sizeof ji;
     ji.dwFlags = JOY_RETURNBUTTONS;
-    if (g_pfnJoyGetPosEx(id, &ji) != JOYERR_NOERROR)
+    if (dlg->m_pfnJoyGetPosEx(id, &ji) != JOYERR_NOERROR)
         return false;
     *buttons = ji.dwButtons;
     return true;
@@ -84,18 +84,18 @@ void SetPeriod(CHozaDialog *dlg, UINT ms)
 // once would have found the lowest.
 void PollPad(CHozaDialog *dlg)
 {
-    if (!HaveJoystickApi()) {
+    if (!HaveJoystickApi(dlg)) {
         SetPeriod(dlg, 0);
         return;
     }
     DWORD buttons = 0;
     const int pad = dlg->m_nPadId;
-    if (pad != NO_PAD && !ReadButtons(static_cast<UINT>(pad), &buttons)) {
+    if (pad != NO_PAD && !ReadButtons(dlg, static_cast<UINT>(pad), &buttons)) {
         dlg->m_nPadId = NO_PAD;
         dlg->m_nPadNext = 0;
     } else if (dlg->m_nPadNext < (pad == NO_PAD ? PAD_IDS : pad)) {
         const int id = dlg->m_nPadNext++;
-        if (ReadButtons(static_cast<UINT>(id), &buttons)) {
+        if (ReadButtons(dlg, static_cast<UINT>(id), &buttons)) {
             dlg->m_nPadId = id;
             if (pad == NO_PAD)
                 dlg->m_nPadNext = 0;

@@ -4,14 +4,11 @@
 #ifndef HOZA_PAGES_PADWATCH_H
 #define HOZA_PAGES_PADWATCH_H
 
-#include <windows.h>
-#include <mmsystem.h>
+#include "../state/HozaDialog.h"
 
-// Every read of a gamepad goes through this pointer, so that a test can
-// press buttons that no device here can press. Null until the page is
-// first shown; then winmm's own joyGetPosEx, which the product never
-// replaces.
-typedef MMRESULT(WINAPI *JoyGetPosExFn)(UINT, LPJOYINFOEX);
+// Set by a test, the gamepads are read through this instead of winmm, so
+// that it can press buttons that no device here can press. The product
+// leaves it null.
 extern JoyGetPosExFn g_pfnJoyGetPosEx;
 
 // Polls while the Gamepad page is shown and the window is not minimised,

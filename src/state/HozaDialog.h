@@ -3,6 +3,7 @@
 #define HOZA_STATE_HOZADIALOG_H
 
 #include <windows.h>
+#include <mmsystem.h>
 
 enum {
     SETTING_COUNT = 4,
@@ -12,6 +13,8 @@ enum {
     BUTTON_COUNT = 5, // the main window's three, then the Gamepad's and the Keyboard's Reset
     PAD_NAME_COUNT = 9
 };
+
+typedef MMRESULT(WINAPI *JoyGetPosExFn)(UINT, LPJOYINFOEX);
 
 class CHozaDialog {
 public:
@@ -36,10 +39,14 @@ public:
     const char *const *m_szPadNames;
     const char *const *m_szKeyNames;
 
-    // The first connected gamepad as the Gamepad page shows it: its
-    // joystick id (-1 while none is found), the next id to ask for one,
-    // the buttons shown as held (bit k for gamepad button k + 1), and the
-    // polling period now set (0: none).
+    // The Gamepad page's watch of the first connected gamepad: the call
+    // that reads a pad (null without one) and whether it was looked for,
+    // which is done when the page is first shown; the pad's joystick id
+    // (-1 while none is found), the next id to ask for one, the buttons
+    // shown as held (bit k for gamepad button k + 1), and the polling
+    // period now set (0: none).
+    JoyGetPosExFn m_pfnJoyGetPosEx;
+    BOOL m_bPadApiTried;
     int m_nPadId;
     int m_nPadNext;
     DWORD m_dwPadHeld;
