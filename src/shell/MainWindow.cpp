@@ -27,7 +27,9 @@ int ScaleToDpi(int pixels)
 
 static const char s_szMainClass[] = "HozaDialog";
 
-// The title keeps at most TITLE_MAX bytes.
+// The profile read is given two bytes less than the buffer, as the
+// launcher has always asked: a long title is cut after TITLE_MAX (257)
+// bytes, where it has always been cut, and a UTF-8 title is cut there too.
 enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2, TITLE_MAX = TITLE_LIMIT - 1 };
 
 ATOM RegisterMainClass(HINSTANCE hInstance)

@@ -63,7 +63,7 @@ static int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaul
     return WriteValue(hKey, name, REG_DWORD, &defaultValue, sizeof defaultValue) ? 1 : 0;
 }
 
-static int SaveDwordSetting(HKEY hKey, int index, const char *name)
+static int SaveDwordSetting(HKEY hKey, const char *name, int index)
 {
     DWORD value = g_pDialog->m_Settings[index];
     return WriteValue(hKey, name, REG_DWORD, &value, sizeof value) ? 1 : 0;
@@ -106,7 +106,7 @@ int SaveSettings()
 
     int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_pDialog->m_ButtonAssign, ASSIGN_COUNT);
     for (int i = 0; ok && i < SETTING_COUNT; ++i)
-        ok = SaveDwordSetting(hKey, i, s_Switches[i].name);
+        ok = SaveDwordSetting(hKey, s_Switches[i].name, i);
 
     RegCloseKey(hKey);
     if (ok)
