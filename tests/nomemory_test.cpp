@@ -10,7 +10,7 @@
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
 #include "kit/ChildCase.h"
-#include "kit/Contract.h"
+#include "../harness/Contract.h"
 
 #include <windows.h>
 

@@ -3,6 +3,7 @@
 #include "Boxes.h"
 #include "Contract.h"
 #include "Driver.h"
+#include "Text.h"
 
 #include "../../src/shell/Shell.h"
 
@@ -103,14 +104,6 @@ LRESULT CALLBACK InProcessWindow::WatchCreation(int code, WPARAM wParam, LPARAM 
         self->m_created.push_back(c);
     }
     return CallNextHookEx(0, code, wParam, lParam);
-}
-
-std::string Narrow(const std::wstring &w)
-{
-    std::string out;
-    for (wchar_t c : w)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
 }
 
 } // namespace kit

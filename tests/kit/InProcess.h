@@ -66,9 +66,6 @@ private:
     std::vector<Creation> m_created;
 };
 
-// Wide text as ASCII, for failure messages.
-std::string Narrow(const std::wstring &w);
-
 } // namespace kit
 
 #endif

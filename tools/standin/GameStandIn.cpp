@@ -1,9 +1,11 @@
 // Stands in for the game player: records how it was started and which
-// settings it would play with, then ends with 0. The record goes to
-// game-record.txt beside this program; when a file named show-record lies
+// settings it would play with, then ends with 0. The record (Record.h) goes
+// beside this program; when a file named show-record lies
 // there too (the demo), it also shows those settings, laid out and named as
 // the launcher's pages show them.
-#include "../../tests/kit/Contract.h"
+#include "Contract.h"
+#include "Record.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -16,20 +18,8 @@
 namespace {
 
 using namespace contract;
-
-std::string Line(const char *label, const std::string &value)
-{
-    return std::string(label) + "=" + value + "\r\n";
-}
-
-std::wstring Wide(const char *ansi)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi, -1, 0, 0);
-    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_ACP, 0, ansi, -1, &w[0], n);
-    return w;
-}
+using kit::Wide;
+using record::Line;
 
 // One byte of the assignment as its list shows it; anything that stores no
 // item is no entry of the list.
@@ -154,14 +144,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     GetModuleFileNameA(0, self, MAX_PATH);
     GetCurrentDirectoryA(MAX_PATH, cwd);
 
-    std::string record = Line("path", self) + Line("cwd", cwd) + Line("cmdline", GetCommandLineA());
+    std::string lines = Line("path", self) + Line("cwd", cwd) + Line("cmdline", GetCommandLineA());
 
     HKEY hKey = 0;
     bool open = RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS;
     BYTE assign[300];
     DWORD assignSize = sizeof assign;
     bool haveAssign = open && RegQueryValueExA(hKey, kButtonAssign, 0, 0, assign, &assignSize) == ERROR_SUCCESS;
-    std::string hex = "<missing>";
+    std::string hex = record::kMissing;
     if (haveAssign) {
         hex.clear();
         for (DWORD i = 0; i < assignSize; ++i) {
@@ -170,27 +160,30 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             hex += b;
         }
     }
-    record += Line(kButtonAssign, hex);
+    lines += Line(kButtonAssign, hex);
 
     bool present[kSwitchCount] = {};
     DWORD values[kSwitchCount] = {};
     for (int i = 0; i < kSwitchCount; ++i) {
         DWORD type = 0, size = sizeof values[i];
-        char text[32] = "<missing>";
+        std::string text = record::kMissing;
         present[i] = open && RegQueryValueExA(hKey, kSwitchNames[i], 0, &type, reinterpret_cast<BYTE *>(&values[i]), &size) == ERROR_SUCCESS;
-        if (present[i])
-            std::sprintf(text, "%lu", values[i]);
-        record += Line(kSwitchNames[i], text);
+        if (present[i]) {
+            char number[16];
+            std::sprintf(number, "%lu", values[i]);
+            text = number;
+        }
+        lines += Line(kSwitchNames[i], text);
     }
     if (open)
         RegCloseKey(hKey);
 
     std::string dir(self);
     dir = dir.substr(0, dir.find_last_of('\\') + 1);
-    HANDLE h = CreateFileA((dir + "game-record.txt").c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+    HANDLE h = CreateFileA((dir + record::kFileName).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
     if (h != INVALID_HANDLE_VALUE) {
         DWORD written;
-        WriteFile(h, record.data(), static_cast<DWORD>(record.size()), &written, 0);
+        WriteFile(h, lines.data(), static_cast<DWORD>(lines.size()), &written, 0);
         CloseHandle(h);
     }
 

@@ -1,11 +1,11 @@
-// What the launcher promises, as the tests expect it: its fixed texts (wide,
-// as a window gives them back), control and resource ids, geometry, value
-// names and defaults. Written from the launcher's documented behaviour, never
-// taken from its own headers, so that a wrong value in the product cannot
-// agree with itself. Header only: the test programs without the kit use it
-// too.
-#ifndef HOZA_TESTS_CONTRACT_H
-#define HOZA_TESTS_CONTRACT_H
+// What the launcher promises, as the tests and the tools expect it: its
+// fixed texts (wide, as a window gives them back), control and resource ids,
+// geometry, value names and defaults. Written from the launcher's documented
+// behaviour, never taken from its own headers, so that a wrong value in the
+// product cannot agree with itself. Header only: the programs without the
+// harness's library use it too.
+#ifndef HOZA_HARNESS_CONTRACT_H
+#define HOZA_HARNESS_CONTRACT_H
 
 namespace contract {
 

@@ -1,6 +1,7 @@
-// Isolation for tests: a private HKEY_CURRENT_USER and throw-away folders.
-#ifndef HOZA_TESTS_SCRATCH_H
-#define HOZA_TESTS_SCRATCH_H
+// Isolation for tests: a private HKEY_CURRENT_USER and throw-away folders;
+// the settings key and files as a test reads and writes them.
+#ifndef HOZA_HARNESS_SCRATCH_H
+#define HOZA_HARNESS_SCRATCH_H
 
 #include <windows.h>
 
@@ -25,7 +26,8 @@ private:
     HKEY m_hScratch;
 };
 
-// A unique folder under %TEMP%, removed with everything in it afterwards.
+// A unique folder under %TEMP%, removed with everything in it afterwards,
+// however deep.
 class TempDir {
 public:
     TempDir();
@@ -42,11 +44,19 @@ private:
     std::string m_path;
 };
 
+// Removes a folder with everything below it, however deep.
 void RemoveTree(const std::string &path);
+void RemoveTreeW(const std::wstring &path);
+// A folder (true when it is there already too) or an empty file, by a wide
+// path of any length.
+bool MakeDirW(const std::wstring &path);
+bool MakeFileW(const std::wstring &path);
 void MakeDirs(const std::string &path);
 bool WriteFileBytes(const std::string &path, const std::string &bytes);
 std::string ReadFileBytes(const std::string &path);
 bool FileExists(const std::string &path);
+// Whether path is there and a link (Wine shows a Unix symbolic link so).
+bool IsLink(const std::string &path);
 
 // Values of the RGSS2 player's settings key, below whatever HKCU is now.
 std::vector<unsigned char> ReadRegBinary(const char *name, DWORD *type = 0, bool *exists = 0);

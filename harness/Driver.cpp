@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "Contract.h"
+#include "Record.h"
 #include "Scratch.h"
 
 #include <cstring>
@@ -80,7 +81,7 @@ bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWOR
     *sawBox = false;
     DWORD start = GetTickCount();
     while (l.Running() && GetTickCount() - start < timeoutMs) {
-        if (FindTopLevel(l.pid(), "#32770"))
+        if (FindMessageBox(l.pid()))
             *sawBox = true;
         Sleep(10);
     }
@@ -106,31 +107,31 @@ bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeo
 }
 
 namespace {
-struct TopSearch {
+struct TopLevels {
     DWORD pid;
-    const char *cls;
-    const wchar_t *title;
-    bool visibleOnly;
-    HWND found;
+    std::vector<HWND> found;
 };
 
-BOOL CALLBACK TopProc(HWND hWnd, LPARAM lp)
+BOOL CALLBACK CollectTopLevel(HWND hWnd, LPARAM lp)
 {
-    TopSearch *s = reinterpret_cast<TopSearch *>(lp);
+    TopLevels *s = reinterpret_cast<TopLevels *>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(hWnd, &pid);
-    if (s->pid && pid != s->pid)
-        return TRUE;
-    char cls[64];
-    GetClassNameA(hWnd, cls, sizeof cls);
-    if (std::strcmp(cls, s->cls) != 0)
-        return TRUE;
-    if (s->title && TextOf(hWnd) != s->title)
-        return TRUE;
-    if (s->visibleOnly && !IsWindowVisible(hWnd))
-        return TRUE;
-    s->found = hWnd;
-    return FALSE;
+    if (!s->pid || pid == s->pid)
+        s->found.push_back(hWnd);
+    return TRUE;
+}
+
+HWND FindTop(DWORD pid, const char *cls, const wchar_t *title, bool visibleOnly)
+{
+    for (HWND hWnd : TopLevelWindows(pid)) {
+        char name[64];
+        GetClassNameA(hWnd, name, sizeof name);
+        if (std::strcmp(name, cls) == 0 && (!title || TextOf(hWnd) == title)
+            && (!visibleOnly || IsWindowVisible(hWnd)))
+            return hWnd;
+    }
+    return 0;
 }
 
 struct ChildSearch {
@@ -155,19 +156,16 @@ BOOL CALLBACK CountProc(HWND, LPARAM lp)
 }
 } // namespace
 
-HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title)
+std::vector<HWND> TopLevelWindows(DWORD pid)
 {
-    TopSearch s = { pid, cls, title, false, 0 };
-    EnumWindows(TopProc, reinterpret_cast<LPARAM>(&s));
+    TopLevels s = { pid, std::vector<HWND>() };
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
-HWND FindMessageBox(DWORD pid, const wchar_t *title)
-{
-    TopSearch s = { pid, "#32770", title, true, 0 };
-    EnumWindows(TopProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
+HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title) { return FindTop(pid, cls, title, false); }
+
+HWND FindMessageBox(DWORD pid, const wchar_t *title) { return FindTop(pid, "#32770", title, true); }
 
 HWND FindControl(HWND root, int id)
 {
@@ -248,7 +246,7 @@ HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs)
 
 bool NoMessageBox(DWORD pid, DWORD timeoutMs)
 {
-    return !WaitUntil([&] { return FindTopLevel(pid, "#32770") != 0; }, timeoutMs);
+    return !WaitUntil([&] { return FindMessageBox(pid) != 0; }, timeoutMs);
 }
 
 std::wstring MessageBoxText(HWND box)
@@ -263,14 +261,13 @@ void PressButton(HWND box, int id)
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
 }
 
-std::string GameRecordPath(const std::string &folder) { return folder + "\\game-record.txt"; }
+std::string GameRecordPath(const std::string &folder) { return folder + "\\" + record::kFileName; }
 
 GameRecord WaitForGameRecord(const std::string &folder, DWORD timeoutMs)
 {
     const std::string path = GameRecordPath(folder);
     std::string text;
-    // Its last line is the last switch.
-    const std::string last = std::string(contract::kSwitchNames[contract::kSwitchCount - 1]) + "=";
+    const std::string last = std::string(record::kLastKey) + "=";
     WaitUntil([&] {
         text = ReadFileBytes(path);
         const size_t at = text.find(last);

@@ -1,13 +1,14 @@
 // Drives a real Hoza.exe from outside, as a user would: start it in a
 // folder, find its window and controls, send them messages, answer its
 // message boxes, wait for its exit. Every wait is bounded.
-#ifndef HOZA_TESTS_DRIVER_H
-#define HOZA_TESTS_DRIVER_H
+#ifndef HOZA_HARNESS_DRIVER_H
+#define HOZA_HARNESS_DRIVER_H
 
 #include <windows.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -48,10 +49,14 @@ bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWOR
 // whether any window of it appeared meanwhile.
 bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs = kWaitMs);
 
-// Top-level windows of a process (any, for pid 0), by class (and title,
+// Every top-level window of a process (of any, for pid 0), hidden ones too.
+std::vector<HWND> TopLevelWindows(DWORD pid);
+// A top-level window of a process (any, for pid 0), by class (and title,
 // when given).
 HWND FindTopLevel(DWORD pid, const char *cls, const wchar_t *title = 0);
-// A visible message box of a process with this title (any, when null).
+// A message box of a process with this title (any, when null). A message
+// box is a visible dialog window ("#32770"): one still being made, hidden,
+// is none yet. Every wait and check of boxes here means that.
 HWND FindMessageBox(DWORD pid, const wchar_t *title = 0);
 // The first descendant of root with this control id.
 HWND FindControl(HWND root, int id);

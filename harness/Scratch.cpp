@@ -1,6 +1,7 @@
 #include "Scratch.h"
 
 #include "Contract.h"
+#include "Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,26 +40,48 @@ void MakeDirs(const std::string &path)
     }
 }
 
-void RemoveTree(const std::string &path)
+namespace {
+// The long-path prefix: folders deeper than 260 characters can only be
+// made and removed through it.
+std::wstring Long(const std::wstring &path) { return L"\\\\?\\" + path; }
+} // namespace
+
+bool MakeDirW(const std::wstring &path)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    return CreateDirectoryW(Long(path).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool MakeFileW(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
+}
+
+void RemoveTreeW(const std::wstring &path)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(Long(path + L"\\*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
                 continue;
-            std::string child = path + "\\" + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            const std::wstring child = path + L"\\" + name;
+            SetFileAttributesW(Long(child).c_str(), FILE_ATTRIBUTE_NORMAL);
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
+                RemoveTreeW(child);
             else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(h, &fd));
+                DeleteFileW(Long(child).c_str());
+        } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(Long(path).c_str());
 }
+
+void RemoveTree(const std::string &path) { RemoveTreeW(Wide(path)); }
 
 TempDir::TempDir()
 {
@@ -124,6 +147,12 @@ std::string ReadFileBytes(const std::string &path)
 bool FileExists(const std::string &path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsLink(const std::string &path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 std::vector<unsigned char> ReadRegBinary(const char *name, DWORD *type, bool *exists)

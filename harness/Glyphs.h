@@ -1,7 +1,7 @@
 // Japanese text as a window really draws it. A font without kanji, linked
 // to none that has them, draws every kanji as the same missing-glyph box.
-#ifndef HOZA_TESTS_GLYPHS_H
-#define HOZA_TESTS_GLYPHS_H
+#ifndef HOZA_HARNESS_GLYPHS_H
+#define HOZA_HARNESS_GLYPHS_H
 
 #include <windows.h>
 
