@@ -210,12 +210,10 @@ TEST_F(E2eCloseWays, EveryWayAsksTheSameQuestionAndNoEnds)
         kit::PickComboItem(combo, kPositionR);
 
         way.close(w);
-        HWND box = kit::WaitForMessageBox(l.pid(), kCloseTitle, kCloseText);
+        HWND box = kit::ExpectBoxText(kit::WaitForMessageBox(l.pid(), kCloseTitle), kCloseText);
         ASSERT_TRUE(box != 0) << "no close question";
         kit::PressButton(box, IDNO);
-        DWORD code = 99;
-        ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end";
-        EXPECT_EQ(0u, code);
+        ASSERT_NO_FATAL_FAILURE(kit::ExpectExit(l, 0));
         EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary(kButtonAssign));
     }
 }

@@ -7,6 +7,7 @@
 #include "Driver.h"
 #include "EndToEnd.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -17,48 +18,19 @@ namespace {
 
 using namespace contract;
 
-std::wstring FromCp932(const std::string &bytes)
-{
-    if (bytes.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), 0, 0);
-    std::wstring out(n, L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
-    return out;
-}
-
-struct VisibleSearch {
-    DWORD pid;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectVisible(HWND hWnd, LPARAM lp)
-{
-    VisibleSearch *s = reinterpret_cast<VisibleSearch *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == s->pid && IsWindowVisible(hWnd))
-        s->found.push_back(hWnd);
-    return TRUE;
-}
+std::wstring FromCp932(const std::string &bytes) { return kit::Wide(bytes, 932); }
 
 std::vector<HWND> VisibleTopLevels(DWORD pid)
 {
-    VisibleSearch s = { pid, std::vector<HWND>() };
-    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&s));
-    return s.found;
+    std::vector<HWND> visible;
+    for (HWND hWnd : kit::TopLevelWindows(pid)) {
+        if (IsWindowVisible(hWnd))
+            visible.push_back(hWnd);
+    }
+    return visible;
 }
 
-class E2eShell : public kit::EndToEnd {
-protected:
-    static void CloseAndExpectZero(kit::HozaProcess &l, HWND hWnd)
-    {
-        PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        DWORD code = 99;
-        ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end after WM_CLOSE";
-        EXPECT_EQ(0u, code);
-    }
-};
+typedef kit::EndToEnd E2eShell;
 
 TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
 {
@@ -77,9 +49,7 @@ TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
             sawWindow = true;
         return !second.Running();
     });
-    DWORD code = 99;
-    ASSERT_TRUE(second.WaitExit(&code, 0)) << "the second launcher is still running";
-    EXPECT_EQ(0u, code);
+    ASSERT_NO_FATAL_FAILURE(kit::ExpectExit(second, 0, 0)) << "the second launcher is still running";
     EXPECT_FALSE(sawWindow) << "the second launcher showed a window";
 
     EXPECT_TRUE(first.Running());
@@ -89,7 +59,7 @@ TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
     GetWindowRect(hWnd, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(title, kit::TextOf(hWnd));
-    CloseAndExpectZero(first, hWnd);
+    kit::CloseUnedited(first, hWnd);
 }
 
 TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
@@ -133,7 +103,7 @@ TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
         HWND hWnd = l.Open(dir.path());
         ASSERT_TRUE(hWnd != 0);
         EXPECT_EQ(c.expected, kit::TextOf(hWnd));
-        CloseAndExpectZero(l, hWnd);
+        kit::CloseUnedited(l, hWnd);
     }
 }
 
@@ -157,7 +127,7 @@ TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
     EXPECT_EQ(kMainWidth, r.right - r.left);
     EXPECT_EQ(kMainHeight, r.bottom - r.top);
     EXPECT_TRUE(GetMenu(hWnd) == 0);
-    CloseAndExpectZero(l, hWnd);
+    kit::CloseUnedited(l, hWnd);
 }
 
 TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
@@ -183,7 +153,7 @@ TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
     if (hWnd) {
         std::string report;
         EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-        CloseAndExpectZero(l, hWnd);
+        kit::CloseUnedited(l, hWnd);
     } else {
         ADD_FAILURE() << "no window";
     }
@@ -209,7 +179,7 @@ TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
     auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureHeight / 2 ? 0 : 2) + (x < kPictureWidth / 2 ? 0 : 1)]; };
     std::string report;
     EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-    CloseAndExpectZero(l, hWnd);
+    kit::CloseUnedited(l, hWnd);
 }
 
 TEST_F(E2eShell, HozaBmpThatIsNoBitmapEndsWithOneWithoutMessage)
@@ -275,9 +245,7 @@ TEST_F(E2eShell, CloseWithoutEditsAsksNothingAndWritesNothing)
 
     PostMessageW(hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(kit::NoMessageBox(l.pid(), 1000));
-    DWORD code = 99;
-    ASSERT_TRUE(l.WaitExit(&code)) << "the launcher did not end";
-    EXPECT_EQ(0u, code);
+    ASSERT_NO_FATAL_FAILURE(kit::ExpectExit(l, 0));
     EXPECT_EQ(before, kit::SettingsSnapshot());
 }
 

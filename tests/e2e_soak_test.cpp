@@ -110,30 +110,16 @@ long GdiObjectCount(HANDLE process)
 // USER objects. GetGuiResources is a stub here too; what the launcher makes
 // of them are windows, so those are counted: every window of the process,
 // top-level (the lists' drop-downs among them) and child.
-struct WindowCount {
-    DWORD pid;
-    long n;
-};
-
-BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lp)
-{
-    WindowCount *c = reinterpret_cast<WindowCount *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hWnd, &pid);
-    if (pid == c->pid)
-        c->n += 1 + kit::CountDescendants(hWnd);
-    return TRUE;
-}
-
 long UserObjectCount(HANDLE process, DWORD pid)
 {
     SetLastError(0);
     DWORD n = GetGuiResources(process, GR_USEROBJECTS);
     if (n || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
         return static_cast<long>(n);
-    WindowCount c = { pid, 0 };
-    EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&c));
-    return c.n;
+    long windows = 0;
+    for (HWND hWnd : kit::TopLevelWindows(pid))
+        windows += 1 + kit::CountDescendants(hWnd);
+    return windows;
 }
 
 // Private bytes, as the commit charge: Wine leaves PrivateUsage 0 and

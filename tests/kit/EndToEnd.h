@@ -18,15 +18,29 @@
 
 namespace kit {
 
-// A message box of process pid with this title, its text checked (a
-// failure when it differs); null when none came within the time.
-inline HWND WaitForMessageBox(DWORD pid, const wchar_t *title, const std::wstring &text, DWORD timeoutMs = kWaitMs)
+// The box as given, its text checked (a failure when it differs).
+inline HWND ExpectBoxText(HWND box, const wchar_t *text)
 {
-    HWND box = WaitForMessageBox(pid, title, timeoutMs);
     if (box) {
-        EXPECT_EQ(text, MessageBoxText(box)) << "in the box titled " << ::testing::PrintToString(std::wstring(title));
+        EXPECT_EQ(std::wstring(text), MessageBoxText(box))
+            << "in the box titled " << ::testing::PrintToString(TextOf(box));
     }
     return box;
+}
+
+// The launcher ends within the time, with this exit code.
+inline void ExpectExit(HozaProcess &l, DWORD expected, DWORD timeoutMs = kWaitMs)
+{
+    DWORD code = 99;
+    ASSERT_TRUE(l.WaitExit(&code, timeoutMs)) << "the launcher did not end";
+    EXPECT_EQ(expected, code);
+}
+
+// Without edits, a close asks nothing and ends the launcher with 0.
+inline void CloseUnedited(HozaProcess &l, HWND hWnd)
+{
+    PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    ExpectExit(l, 0);
 }
 
 // Presses a button of a box, and checks that the box goes (a fatal
@@ -92,17 +106,12 @@ protected:
                                 contract::kIdFirstList + contract::kPadCount };
         return GetParent(Control(firsts[p]));
     }
-    void ExpectExit(DWORD expected)
-    {
-        DWORD code = 99;
-        ASSERT_TRUE(m_launcher.WaitExit(&code)) << "the launcher did not end";
-        EXPECT_EQ(expected, code);
-    }
+    void ExpectExit(DWORD expected) { kit::ExpectExit(m_launcher, expected); }
     // A message box of the launcher with this title, its text checked;
     // null when none came.
     HWND WaitForBox(const wchar_t *title, const wchar_t *text)
     {
-        return WaitForMessageBox(m_launcher.pid(), title, std::wstring(text));
+        return ExpectBoxText(WaitForMessageBox(m_launcher.pid(), title), text);
     }
     // No box follows, and the launcher runs on with its window shown.
     void ExpectStillOpen()
@@ -122,11 +131,7 @@ protected:
         ExpectStillOpen();
     }
     // Without edits: closes without a question, with exit code 0.
-    void CloseUnedited()
-    {
-        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-        ExpectExit(0);
-    }
+    void CloseUnedited() { kit::CloseUnedited(m_launcher, m_hWnd); }
 
     TempDir m_dir;
     HozaProcess m_launcher;
