@@ -9,6 +9,7 @@
 #include "Driver.h"
 #include "EndToEnd.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -22,23 +23,10 @@ namespace {
 
 using namespace contract;
 
-std::wstring Wide(const std::string &bytes, UINT codePage = CP_ACP)
-{
-    if (bytes.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), 0, 0);
-    std::wstring w(n, L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &w[0], n);
-    return w;
-}
+using kit::Lower;
+using kit::Wide;
 
-std::string Utf8(const std::wstring &w)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), 0, 0, 0, 0);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, 0, 0);
-    return s;
-}
+std::string Utf8(const std::wstring &w) { return kit::MultiByte(w, CP_UTF8); }
 
 std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
 std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
@@ -494,7 +482,7 @@ TEST_F(E2eHostile, LinksBackUpTheTreeDoNotHoldUpStartOrStartGame)
     // a/up and a/up2 lead back to the top, a/nowhere leads nowhere; only
     // b holds the game. Made on the Unix side: Wine cannot make links.
     const std::string root = std::string(HOZA_HOSTILE_TREES) + "\\links";
-    ASSERT_TRUE(GetFileAttributesA((root + "\\a\\up").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+    ASSERT_TRUE(kit::IsLink(root + "\\a\\up"))
         << "the tree fixture did not run";
     const std::string game = root + "\\b\\game.exe";
     ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), game.c_str(), FALSE));
@@ -504,22 +492,12 @@ TEST_F(E2eHostile, LinksBackUpTheTreeDoNotHoldUpStartOrStartGame)
     EXPECT_EQ(kDefaultTitle, kit::TextOf(m_hWnd));
     kit::Click(Control(kIdStart));
     kit::GameRecord record = kit::WaitForGameRecord(root + "\\b");
-    DWORD code = 99;
-    EXPECT_TRUE(m_launcher.WaitExit(&code));
-    EXPECT_EQ(0u, code);
+    ExpectExit(0);
     EXPECT_EQ(root, record["cwd"]);
     DeleteFileA(game.c_str());
     DeleteFileA(kit::GameRecordPath(root + "\\b").c_str());
 }
 
-std::string Lower(std::string s)
-{
-    for (char &c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
 
 TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
 {
@@ -528,7 +506,7 @@ TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
     // up, a folder reached through a link before its real path, and a link
     // to the game's file. The stand-in is copied over the empty game file.
     const std::string trees = std::string(HOZA_HOSTILE_TREES) + "\\link-trees";
-    ASSERT_TRUE(GetFileAttributesA((trees + "\\fans\\d00\\a").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+    ASSERT_TRUE(kit::IsLink(trees + "\\fans\\d00\\a"))
         << "the tree fixture did not run";
     std::string chain = "d00";
     for (int i = 1; i <= 23; ++i)
@@ -559,9 +537,7 @@ TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
         EXPECT_EQ(kDefaultTitle, kit::TextOf(w));
         kit::Click(kit::FindControl(w, kIdStart));
         kit::GameRecord text = kit::WaitForGameRecord(folder);
-        DWORD code = 99;
-        EXPECT_TRUE(l.WaitExit(&code)) << "Start game did not end";
-        EXPECT_EQ(0u, code);
+        ASSERT_NO_FATAL_FAILURE(kit::ExpectExit(l, 0)) << "after Start game";
         EXPECT_EQ(Lower(started), Lower(text["path"]));
         EXPECT_EQ(root, text["cwd"]);
         DeleteFileA(record.c_str());
@@ -569,52 +545,21 @@ TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
     }
 }
 
-// Folders made with the long-path prefix, which the kit's cleanup cannot
-// reach, are removed here.
-class LongPaths {
-public:
-    ~LongPaths()
-    {
-        for (size_t i = m_made.size(); i-- > 0;) {
-            DeleteFileW(m_made[i].c_str());
-            RemoveDirectoryW(m_made[i].c_str());
-        }
-    }
-    bool Dir(const std::wstring &path)
-    {
-        m_made.push_back(L"\\\\?\\" + path);
-        return CreateDirectoryW(m_made.back().c_str(), 0) != 0;
-    }
-    bool File(const std::wstring &path)
-    {
-        m_made.push_back(L"\\\\?\\" + path);
-        HANDLE h = CreateFileW(m_made.back().c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
-        if (h == INVALID_HANDLE_VALUE)
-            return false;
-        CloseHandle(h);
-        return true;
-    }
-
-private:
-    std::vector<std::wstring> m_made;
-};
-
 TEST_F(E2eHostile, GameBehindOverlongAndUnnamableFoldersStartsFromDoubleByteOnes)
 {
     // Listed first and passed over: a folder of 255 characters and one
     // that code page 932 cannot name, each holding a game.exe that cannot run.
     const std::wstring root = Wide(m_dir.path());
-    LongPaths made;
     const std::wstring overlong = root + L"\\" + std::wstring(255, L'a');
-    ASSERT_TRUE(made.Dir(overlong));
-    ASSERT_TRUE(made.File(overlong + L"\\game.exe"));
+    ASSERT_TRUE(kit::MakeDirW(overlong));
+    ASSERT_TRUE(kit::MakeFileW(overlong + L"\\game.exe"));
     const std::wstring unnamable = root + L"\\b한국어"; // not in a macro: its text is narrow
-    ASSERT_TRUE(made.Dir(unnamable));
-    ASSERT_TRUE(made.File(unnamable + L"\\game.exe"));
+    ASSERT_TRUE(kit::MakeDirW(unnamable));
+    ASSERT_TRUE(kit::MakeFileW(unnamable + L"\\game.exe"));
     // The game, in folders whose names end in the bytes of '\\' and 'C'.
     const std::wstring folder = root + L"\\ソフト表\\アイ";
-    ASSERT_TRUE(made.Dir(root + L"\\ソフト表"));
-    ASSERT_TRUE(made.Dir(folder));
+    ASSERT_TRUE(kit::MakeDirW(root + L"\\ソフト表"));
+    ASSERT_TRUE(kit::MakeDirW(folder));
     ASSERT_TRUE(CopyFileW(Wide(kit::StandInExe()).c_str(), (folder + L"\\Game.exe").c_str(), FALSE));
 
     ASSERT_TRUE(Open(m_dir.path()) != 0);
@@ -628,9 +573,7 @@ TEST_F(E2eHostile, GameBehindOverlongAndUnnamableFoldersStartsFromDoubleByteOnes
     EXPECT_EQ(CSTR_EQUAL, CompareStringOrdinal(path.c_str(), -1, (folder + L"\\game.exe").c_str(), -1, TRUE))
         << "started " << record["path"];
     EXPECT_EQ(m_dir.path(), record["cwd"]);
-    DWORD code = 99;
-    EXPECT_TRUE(m_launcher.WaitExit(&code));
-    EXPECT_EQ(0u, code);
+    ExpectExit(0);
 }
 
 } // namespace

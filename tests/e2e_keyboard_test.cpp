@@ -6,8 +6,8 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
-#include "InProcess.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -8,6 +8,7 @@
 #include "Driver.h"
 #include "EndToEnd.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -36,14 +37,7 @@ std::string Hex(const unsigned char *bytes, size_t n)
     return out;
 }
 
-std::string Lower(std::string s)
-{
-    for (char &c : s) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
+using kit::Lower;
 
 std::string FolderOf(const std::string &path) { return path.substr(0, path.find_last_of('\\')); }
 

@@ -6,6 +6,7 @@
 #include "Bounded.h"
 #include "Scoped.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -514,7 +515,7 @@ TEST_F(Finder, LinksBackUpTheTreeAreNotWalkedAgainButOtherLinksAre)
 {
     // a/up and a/up2 lead to the root, a/tob to b, b/toa back to a.
     const std::string root = HOZA_LINKS_TREE;
-    ASSERT_TRUE(GetFileAttributesA((root + "\\a\\up").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+    ASSERT_TRUE(kit::IsLink(root + "\\a\\up"))
         << "the link fixture did not run";
 
     // On a worker thread, so a runaway fails the test instead of hanging
@@ -558,7 +559,7 @@ std::string FolderOnDisk(const std::string &pattern)
 TEST_F(Finder, EachFolderIsListedAtMostOnceThroughLinksAndOnceThroughItsRealPath)
 {
     const std::string trees = HOZA_LINK_TREES;
-    ASSERT_TRUE(GetFileAttributesA((trees + "\\fans\\d00\\a").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+    ASSERT_TRUE(kit::IsLink(trees + "\\fans\\d00\\a"))
         << "the link fixture did not run";
     std::string chain = "d00"; // d00, then a into d01, ... a into d23
     for (int i = 1; i <= 23; ++i)
@@ -747,7 +748,7 @@ TEST_F(Finder, TwoNamesInOneWalkFindWhatTwoSearchesFind)
 TEST_F(Finder, TwoNamesThroughLinksFindWhatTwoSearchesFind)
 {
     const std::string trees = HOZA_LINK_TREES;
-    ASSERT_TRUE(GetFileAttributesA((trees + "\\later\\a\\lz").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+    ASSERT_TRUE(kit::IsLink(trees + "\\later\\a\\lz"))
         << "the link fixture did not run";
     const struct {
         std::string dir;
@@ -793,9 +794,7 @@ TEST_F(Finder, ALinkThatCutsOffWhatIsBelowItLeavesItsFolderToAShorterLink)
         SCOPED_TRACE(top);
         const std::string longLink = top + "\\" + std::string(c.linkLength - top.size() - 1, 'a');
         const std::string shortLink = top + "\\short";
-        const DWORD attributes = GetFileAttributesA(longLink.c_str());
-        ASSERT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            << "the link fixture did not run";
+        ASSERT_TRUE(kit::IsLink(longLink)) << "the link fixture did not run";
         // Through the long link and again through the short one.
         const std::vector<std::string> walk =
             c.below.empty() ? Patterns({ top, longLink, shortLink })
@@ -834,60 +833,11 @@ TEST_F(Finder, FansOfLinksCutOffAtTheBottomAreEnteredOncePerPathLengthAtMost)
 // paths of 258 to 261 characters, names of 255, double-byte and unnamable
 // folder names, 30,000 files in one folder), each search bounded in time.
 
-std::wstring Wide(const std::string &ansi)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, 0, 0);
-    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1)
-        MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], n);
-    return w;
-}
+using kit::Wide;
+std::string Ansi(const std::wstring &wide) { return kit::MultiByte(wide); }
 
-std::string Ansi(const std::wstring &wide)
-{
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, 0, 0, 0, 0);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &s[0], n, 0, 0);
-    return s;
-}
-
-// Wide calls with the long-path prefix: folders deeper than 260
-// characters can only be made and removed this way.
-std::wstring Long(const std::wstring &path) { return L"\\\\?\\" + path; }
-
-bool MakeDirW(const std::wstring &path)
-{
-    return CreateDirectoryW(Long(path).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-bool MakeFileW(const std::wstring &path)
-{
-    HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
-}
-
-void RemoveTreeW(const std::wstring &path)
-{
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(Long(path + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTreeW(path + L"\\" + name);
-            else
-                DeleteFileW(Long(path + L"\\" + name).c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(Long(path).c_str());
-}
+using kit::MakeDirW;
+using kit::MakeFileW;
 
 // A chain of folders "d" below `from` until the path has at least `length`
 // characters; returns the deepest.
@@ -1020,7 +970,6 @@ void PrintTo(const TreeCase &c, std::ostream *os) { *os << c.name; }
 
 class Tree : public ::testing::TestWithParam<TreeCase> {
 protected:
-    void TearDown() override { RemoveTreeW(Wide(m_dir.path())); }
     kit::TempDir m_dir;
 };
 
