@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -256,10 +257,13 @@ TEST_F(ShippedExe, VersionBlockCarriesEveryField)
     UINT len = 0;
     ASSERT_TRUE(VerQueryValueA(&info[0], "\\", reinterpret_cast<void **>(&fixed), &len));
     EXPECT_EQ(0xFEEF04BDu, fixed->dwSignature);
-    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
-    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
-    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+    // The version the project sets, the one place it is given.
+    const DWORD versionMs = (HOZA_VERSION_MAJOR << 16) | HOZA_VERSION_MINOR;
+    const DWORD versionLs = (HOZA_VERSION_PATCH << 16) | HOZA_VERSION_TWEAK;
+    EXPECT_EQ(versionMs, fixed->dwFileVersionMS);
+    EXPECT_EQ(versionLs, fixed->dwFileVersionLS);
+    EXPECT_EQ(versionMs, fixed->dwProductVersionMS);
+    EXPECT_EQ(versionLs, fixed->dwProductVersionLS);
     EXPECT_EQ(0x17u, fixed->dwFileFlagsMask);
     EXPECT_EQ(0u, fixed->dwFileFlags);
     EXPECT_EQ(static_cast<DWORD>(VOS__WINDOWS32), fixed->dwFileOS);
@@ -272,10 +276,13 @@ TEST_F(ShippedExe, VersionBlockCarriesEveryField)
     EXPECT_EQ(0x0411, translation[0]);
     EXPECT_EQ(0x04B0, translation[1]);
 
+    char version[64];
+    std::sprintf(version, "%d, %d, %d, %d", HOZA_VERSION_MAJOR, HOZA_VERSION_MINOR, HOZA_VERSION_PATCH,
+                 HOZA_VERSION_TWEAK);
     const char *const strings[][2] = {
-        { "FileDescription", "Hoza Start Menu" }, { "FileVersion", "1, 0, 0, 1" },
+        { "FileDescription", "Hoza Start Menu" }, { "FileVersion", version },
         { "InternalName", "Hoza" }, { "OriginalFilename", "Hoza.exe" },
-        { "ProductName", "Hoza Start Menu" }, { "ProductVersion", "1, 0, 0, 1" },
+        { "ProductName", "Hoza Start Menu" }, { "ProductVersion", version },
     };
     for (const auto &kv : strings) {
         char *value = 0;
