@@ -17,7 +17,7 @@ HOZA_EMULATE_I386=0 source scripts/wine-env.sh
 if [ "$HOZA_I386" = native ]; then timed=i686; else timed=x86_64; fi
 trap hoza_cleanup EXIT
 
-build="${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}"
+build="$HOZA_ROOT/build"
 runs=${BENCH_RUNS:-11}
 
 echo "== building Hoza.exe and minwin.exe (i686 and x86_64), barewin.exe and HozaBench.exe ($timed)"

@@ -243,6 +243,6 @@ hoza_wine_for() {
 # (--target NAME, -DNAME=VALUE).
 hoza_build() {
     local arch=$1; shift
-    "$HOZA_ROOT/scripts/build.sh" "$arch" "${HOZA_BUILD_ROOT:-$HOZA_ROOT/build}/$arch" \
+    "$HOZA_ROOT/scripts/build.sh" "$arch" "$HOZA_ROOT/build/$arch" \
         -DHOZA_WINE="$(hoza_wine_for "$arch")" "$@"
 }
