@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 enum ParentOf { kMain, kTab, kGeneral, kGamepad, kKeyboard };
 
-struct ControlRow {
+struct Placement {
     int id;
     ParentOf parent;
     const wchar_t *cls;
@@ -258,12 +258,12 @@ struct ControlRow {
     HWND *field; // where CHozaDialog keeps it
 };
 
-std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
+std::vector<Placement> ExpectedControls(CHozaDialog &d)
 {
     // WS_TABSTOP: each control the keyboard reaches.
     const DWORD push = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const DWORD check = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    std::vector<ControlRow> v = {
+    std::vector<Placement> v = {
         { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 400, 300, L"",
           &d.m_hTab },
         { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, kButtonTexts[0], &d.m_hButton[0] },
@@ -319,13 +319,13 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
     CHozaDialog &d = *g_pDialog;
     const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
 
-    const std::vector<ControlRow> rows = ExpectedControls(d);
+    const std::vector<Placement> rows = ExpectedControls(d);
     ASSERT_EQ(60u, rows.size());
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
     // three pages are all there is.
     EXPECT_EQ(63, kit::CountDescendants(m_hMain));
 
-    for (const ControlRow &s : rows) {
+    for (const Placement &s : rows) {
         SCOPED_TRACE(::testing::Message() << "control id " << s.id);
         HWND h = kit::FindControl(m_hMain, s.id);
         ASSERT_TRUE(h != 0);
