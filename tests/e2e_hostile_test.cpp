@@ -1,8 +1,9 @@
-// The real Hoza.exe given hostile files and faults: odd hoza.ini and
-// hoza.bmp files, game files that cannot start, racing launchers, the
-// settings key deleted under it, its own bitmap missing, and trees with
-// links that lead back up or fan out, or names at the limits. Uses the
-// HKCU of the test prefix; every wait is bounded.
+// The real Hoza.exe given hostile files and faults: odd hoza.bmp files,
+// game files that cannot start, racing launchers, the settings key deleted
+// under it, its own bitmap missing, and trees with links that lead back up
+// or fan out, or names at the limits. Odd hoza.ini files are in the title's
+// table (TitleCases.h), which e2e_shell_test runs. Uses the HKCU of the
+// test prefix; every wait is bounded.
 #include <gtest/gtest.h>
 
 #include "Contract.h"
@@ -32,90 +33,10 @@ std::wstring Wide(const std::string &bytes, UINT codePage = CP_ACP)
     return w;
 }
 
-std::string Utf8(const std::wstring &w)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), 0, 0, 0, 0);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, 0, 0);
-    return s;
-}
-
 std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
 std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
 class E2eHostile : public kit::EndToEnd {};
-
-// ---------------------------------------------------------------- hoza.ini
-
-struct IniCase {
-    const char *name;
-    std::string bytes;
-    std::wstring title;
-};
-
-std::string Garbage(size_t n)
-{
-    // Fixed bytes of every value but '[', so no section can start.
-    std::string s(n, '\0');
-    unsigned x = 12345;
-    for (size_t i = 0; i < n; ++i) {
-        x = x * 1103515245u + 12345u;
-        char c = static_cast<char>(x >> 16);
-        s[i] = c == '[' ? ']' : c;
-    }
-    return s;
-}
-
-std::string HugeIni()
-{
-    std::string line = "; " + std::string(97, 'x') + "\r\n";
-    std::string s = "[Filler]\r\n";
-    s.reserve(5 * 1024 * 1024 + 100);
-    while (s.size() < 5u * 1024 * 1024)
-        s += line;
-    return s + "[Application]\r\nTitle=巨大なファイルの題名\r\n";
-}
-
-std::string Utf16Ini(const std::wstring &text)
-{
-    std::string s = "\xFF\xFE";
-    for (wchar_t c : text)
-        s += Le16(static_cast<unsigned>(c));
-    return s;
-}
-
-std::vector<IniCase> IniCases()
-{
-    // Source literals are code page 932 bytes: ア イ ウ エ オ end in the
-    // bytes of A, C, E, G, I; 表 and ソ in a backslash; ゾ in ']'; ー in '['.
-    return {
-        IniCase{ "KeyOutsideAnySection", "Title=セクションなし\r\n[application2]\r\nTitle=違う\r\n", kDefaultTitle },
-        IniCase{ "FiveMegabytes", HugeIni(), L"巨大なファイルの題名" },
-        IniCase{ "BinaryGarbage", Garbage(64 * 1024), kDefaultTitle },
-        IniCase{ "Utf16WithBom", Utf16Ini(L"[Application]\r\nTitle=ユニコードの題名\r\n"), L"ユニコードの題名" },
-        IniCase{ "Utf8WithBom", "\xEF\xBB\xBF" + Utf8(L"[Application]\r\nTitle=ユーティーエフ８の題名\r\n"),
-                 L"ユーティーエフ８の題名" },
-        IniCase{ "ShiftJisTrailBytes", "[Application]\r\nTitle=アイウエオ表ソゾーン\r\n", L"アイウエオ表ソゾーン" },
-    };
-}
-
-void PrintTo(const IniCase &c, std::ostream *os) { *os << c.name; }
-
-class HostileIni : public E2eHostile, public ::testing::WithParamInterface<IniCase> {};
-
-TEST_P(HostileIni, GivesATitleAndNeverTakesTheLauncherDown)
-{
-    const IniCase &c = GetParam();
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), c.bytes));
-    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
-    const std::wstring title = kit::TextOf(m_hWnd);
-    std::printf("[ outcome  ] hoza.ini %s: title \"%s\"\n", c.name, Utf8(title).c_str());
-    EXPECT_EQ(c.title, title);
-    CloseUnedited();
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, HostileIni, ::testing::ValuesIn(IniCases()),
-                         [](const ::testing::TestParamInfo<IniCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- hoza.bmp
 

@@ -7,6 +7,7 @@
 #include "Driver.h"
 #include "EndToEnd.h"
 #include "Scratch.h"
+#include "TitleCases.h"
 
 #include <windows.h>
 
@@ -16,16 +17,6 @@
 namespace {
 
 using namespace contract;
-
-std::wstring FromCp932(const std::string &bytes)
-{
-    if (bytes.empty())
-        return std::wstring();
-    int n = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), 0, 0);
-    std::wstring out(n, L'\0');
-    MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
-    return out;
-}
 
 struct VisibleSearch {
     DWORD pid;
@@ -92,50 +83,21 @@ TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
     CloseAndExpectZero(first, hWnd);
 }
 
-TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
+// The title's table (TitleCases.h), here on the real Hoza.exe.
+class E2eTitle : public kit::EndToEnd, public ::testing::WithParamInterface<kit::TitleCase> {};
+
+TEST_P(E2eTitle, ComesFromHozaIniFoundBelowTheFolder)
 {
-    // A Title longer than the launcher reads: its first 257 bytes are shown.
-    std::string longTitle = "長い題名";
-    while (longTitle.size() < 300)
-        longTitle += static_cast<char>('a' + longTitle.size() % 26);
-
-    std::string utf8Forest;
-    for (int i = 0; i < 100; ++i)
-        utf8Forest += u8"森";
-
-    struct Case {
-        const char *what;
-        const char *iniPath; // below the folder; none when null
-        std::string ini;
-        std::wstring expected;
-    };
-    const std::wstring byDefault = kDefaultTitle;
-    const Case cases[] = {
-        { "no hoza.ini", 0, "", byDefault },
-        { "hoza.ini three folders down", "a\\b\\c\\hoza.ini", "[Application]\r\nTitle=森の物語\r\n", L"森の物語" },
-        { "file listed as HOZA.INI", "HOZA.INI", "[Application]\r\nTitle=大文字の名前\r\n", L"大文字の名前" },
-        { "no Application section", "hoza.ini", "[Other]\r\nTitle=別の題名\r\n", byDefault },
-        { "no Title key", "hoza.ini", "[Application]\r\nName=名前\r\n", byDefault },
-        { "empty Title", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
-        { "300-byte Title", "hoza.ini", "[Application]\r\nTitle=" + longTitle + "\r\n", FromCp932(longTitle.substr(0, 257)) },
-        { "half-width katakana", "hoza.ini", "[Application]\r\nTitle=ﾃｽﾄ\r\n", L"ﾃｽﾄ" },
-        { "UTF-8 as Notepad saves it", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
-          L"魔法の森の物語 - 起動メニュー" },
-        // 301 bytes of UTF-8, 201 shown: the limit is in the title's bytes.
-        { "long UTF-8 Title", "hoza.ini", u8"[Application]\r\nTitle=x" + utf8Forest + "\r\n", L"x" + std::wstring(100, L'森') },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        kit::TempDir dir;
-        if (c.iniPath)
-            ASSERT_TRUE(kit::WriteFileBytes(dir.Make(c.iniPath), c.ini));
-        kit::HozaProcess l;
-        HWND hWnd = l.Open(dir.path());
-        ASSERT_TRUE(hWnd != 0);
-        EXPECT_EQ(c.expected, kit::TextOf(hWnd));
-        CloseAndExpectZero(l, hWnd);
-    }
+    const kit::TitleCase &c = GetParam();
+    if (c.iniPath)
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make(c.iniPath), c.content));
+    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
+    EXPECT_EQ(c.title, kit::TextOf(m_hWnd));
+    CloseUnedited();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, E2eTitle, ::testing::ValuesIn(kit::TitleCases()),
+                         [](const ::testing::TestParamInfo<kit::TitleCase> &i) { return std::string(i.param.name); });
 
 TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
 {

@@ -11,6 +11,7 @@
 #include "InProcess.h"
 #include "Scoped.h"
 #include "Scratch.h"
+#include "TitleCases.h"
 
 #include "../src/launch/FindFile.h"
 #include "../src/shell/Shell.h"
@@ -169,80 +170,20 @@ TEST_F(MainWindow, JapaneseTextDrawsAsKanji)
         EXPECT_FALSE(kit::DrawsKanjiAlike(c.hWnd)) << c.name << ": two kanji drawn as the same box";
 }
 
-struct TitleCase {
-    const char *name;
-    const char *iniPath; // below the current directory; null: no file
-    std::string content; // narrow literals are code page 932 already, u8 ones UTF-8
-    std::wstring title;
-};
-
-std::string Repeat(const std::string &s, int n)
-{
-    std::string out;
-    while (n--)
-        out += s;
-    return out;
-}
-
-const char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-class WindowTitle : public MainWindow, public ::testing::WithParamInterface<TitleCase> {};
+// The title's table (TitleCases.h), here on the window built in process.
+class WindowTitle : public MainWindow, public ::testing::WithParamInterface<kit::TitleCase> {};
 
 TEST_P(WindowTitle, ComesFromIniBelowCurrentDirectory)
 {
-    const TitleCase &c = GetParam();
+    const kit::TitleCase &c = GetParam();
     if (c.iniPath)
         m_dir.File(c.iniPath, c.content);
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(c.title, kit::TextOf(m_hMain));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowTitle,
-    ::testing::Values(
-        TitleCase{ "NoFile", 0, "", kDefaultTitle },
-        TitleCase{ "InSubFolder", "conf\\deeper\\hoza.ini", "[Other]\r\nTitle=x\r\n[Application]\r\nTitle=テスト用の題名\r\n",
-                   L"テスト用の題名" },
-        TitleCase{ "UpperCaseName", "Data\\HOZA.INI", "[Application]\r\nTitle=大文字のファイル\r\n", L"大文字のファイル" },
-        TitleCase{ "NoTitleKey", "hoza.ini", "[Application]\r\nCaption=x\r\n", kDefaultTitle },
-        TitleCase{ "EmptyTitle", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
-        TitleCase{ "LongTitleCut", "hoza.ini", "[Application]\r\nTitle=" + std::string(300, 'x') + "\r\n",
-                   std::wstring(257, L'x') },
-        // Code page 932 as it always was, though UTF-8 could start it:
-        // half-width katakana are UTF-8 lead and continuation bytes, and
-        // 蟾 and あ start a valid three-byte sequence that the next byte
-        // breaks. ASCII is read by the profile functions alone. The same
-        // title in either encoding is cut alike.
-        TitleCase{ "Cp932HalfWidth", "hoza.ini", "[Application]\r\nTitle=ﾃｽﾄ\r\n", L"ﾃｽﾄ" },
-        TitleCase{ "Cp932ValidUtf8Start", "hoza.ini", "[Application]\r\nTitle=蟾あ\r\n", L"蟾あ" },
-        TitleCase{ "QuotesTakenOff", "hoza.ini", "[Application]\r\nTitle=\"My Game\"\r\n", L"My Game" },
-        TitleCase{ "Cp932LongCut", "hoza.ini", "[Application]\r\nTitle=x" + Repeat("森", 150) + "\r\n",
-                   L"x" + std::wstring(128, L'森') },
-        // UTF-8 as Notepad saves it, without and with the byte-order mark.
-        TitleCase{ "Utf8", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
-                   L"魔法の森の物語 - 起動メニュー" },
-        TitleCase{ "Utf8Bom", "hoza.ini", kUtf8Bom + std::string(u8"[Application]\r\nTitle=魔法の森\r\n"), L"魔法の森" },
-        // Quotes round the value are taken off, as the profile functions
-        // take them off; unmatched ones stay.
-        TitleCase{ "Utf8Quoted", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森\"\r\n", L"魔法の森" },
-        TitleCase{ "Utf8SingleQuoted", "hoza.ini", u8"[Application]\r\nTitle='魔法の森'\r\n", L"魔法の森" },
-        TitleCase{ "Utf8UnmatchedQuotes", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森'\r\n", L"\"魔法の森'" },
-        TitleCase{ "Utf8HalfWidth", "hoza.ini", u8"[Application]\nTitle=ﾃｽﾄ\n", L"ﾃｽﾄ" },
-        // Characters that code page 932 lacks, as Wine's conversion makes
-        // them: a near letter, or a question mark for each UTF-16 unit.
-        TitleCase{ "Utf8OutsideCp932", "hoza.ini", u8"[Application]\nTitle=Café ♥ 😀 〜\n", L"Cafe ? ?? ?" },
-        // Found as the profile functions find it.
-        TitleCase{ "Utf8AsProfile", "hoza.ini",
-                   u8"[Other]\nTitle=違う\n[APPLICATION]\n; Title=注釈\n  TITLE = 魔法の森  \nTitle=二つ目\n", L"魔法の森" },
-        TitleCase{ "Utf8OnlyInSecondSection", "hoza.ini", u8"[Application]\nName=x\n[Application]\nTitle=魔法の森\n",
-                   kDefaultTitle },
-        // The same limit in bytes of the title shown: 128 of 森 and the x
-        // are 257 bytes, and so are 257 half-width katakana.
-        TitleCase{ "Utf8LongCut", "hoza.ini", u8"[Application]\nTitle=x" + Repeat(u8"森", 300) + "\n",
-                   L"x" + std::wstring(128, L'森') },
-        TitleCase{ "Utf8HalfWidthLongCut", "hoza.ini", u8"[Application]\nTitle=" + Repeat(u8"ｱ", 300) + "\n",
-                   std::wstring(257, L'ｱ') }),
-    [](const ::testing::TestParamInfo<TitleCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowTitle, ::testing::ValuesIn(kit::TitleCases()),
+                         [](const ::testing::TestParamInfo<kit::TitleCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- layout
 
