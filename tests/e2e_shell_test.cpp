@@ -6,6 +6,7 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
+#include "PictureCases.h"
 #include "Scratch.h"
 #include "TitleCases.h"
 
@@ -122,69 +123,42 @@ TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
     CloseAndExpectZero(l, hWnd);
 }
 
-TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
+// The picture's table (PictureCases.h), here on the real Hoza.exe.
+class E2ePicture : public kit::EndToEnd, public ::testing::WithParamInterface<kit::PictureCase> {};
+
+TEST_P(E2ePicture, PaintedInItsPlaceOrEndsWithOneAndNoBox)
 {
-    HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_TRUE(exe != 0);
-    HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageA(exe, MAKEINTRESOURCEA(kBuiltInPicture), IMAGE_BITMAP, kPictureWidth, kPictureHeight, LR_DEFAULTCOLOR));
-    ASSERT_TRUE(picture != 0);
-    HDC mem = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(mem, picture);
-
-    std::vector<POINT> points = kit::Grid({ 1, 40, 90, 130, 170, 220 }, { 1, 60, 120, 180, 240, 299 });
-    auto expected = [&](LONG x, LONG y) { return GetPixel(mem, x, y); };
-    // Sample points that all look alike could not tell the picture from a blank.
-    bool varied = false;
-    for (const POINT &p : points)
-        varied = varied || expected(p.x, p.y) != expected(points[0].x, points[0].y);
-    EXPECT_TRUE(varied) << "bitmap 133 is uniform at the sample points";
-
-    kit::HozaProcess l;
-    HWND hWnd = l.Open(m_dir.path());
-    if (hWnd) {
-        std::string report;
-        EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-        CloseAndExpectZero(l, hWnd);
-    } else {
-        ADD_FAILURE() << "no window";
+    const kit::PictureCase &c = GetParam();
+    if (c.path)
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make(c.path), c.bytes));
+    ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
+    if (c.shown == kit::kEndsWithOne) {
+        DWORD code = 99;
+        bool sawBox = true;
+        ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+        EXPECT_EQ(1u, code) << "0xC0000005 and the like: a crash";
+        EXPECT_FALSE(sawBox);
+        return;
     }
+    m_hWnd = m_launcher.WaitForWindow();
+    ASSERT_TRUE(m_hWnd != 0) << "no window";
 
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(picture);
-    FreeLibrary(exe);
-}
-
-TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
-{
-    const COLORREF quad[4] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0) };
-    // 640 x 480, a colour in each quadrant.
-    const std::string bmp = kit::BitmapFile(640, 480, [&](int x, int y) { return quad[(y < 240 ? 0 : 2) + (x < 320 ? 0 : 1)]; });
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("data\\hoza.bmp"), bmp));
-
-    kit::HozaProcess l;
-    HWND hWnd = l.Open(m_dir.path());
-    ASSERT_TRUE(hWnd != 0);
-    // Away from the quadrant borders at (112, 150) of the stretched picture.
-    std::vector<POINT> points = kit::Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
-    auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureHeight / 2 ? 0 : 2) + (x < kPictureWidth / 2 ? 0 : 1)]; };
+    std::vector<DWORD> builtIn;
+    if (c.shown == kit::kBuiltIn) {
+        HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_TRUE(exe != 0);
+        builtIn = kit::BuiltInPicture(exe);
+        FreeLibrary(exe);
+    }
     std::string report;
-    EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-    CloseAndExpectZero(l, hWnd);
+    EXPECT_TRUE(kit::PaintsThePicture(m_hWnd, c, builtIn, &report)) << report;
+    EXPECT_TRUE(m_launcher.Running());
+    CloseUnedited();
 }
 
-TEST_F(E2eShell, HozaBmpThatIsNoBitmapEndsWithOneWithoutMessage)
-{
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.bmp"), "this is not a picture\r\n"));
-    kit::HozaProcess l;
-    ASSERT_TRUE(l.Start(kit::LauncherExe(), m_dir.path()));
-    DWORD code = 99;
-    bool sawBox = true;
-    ASSERT_TRUE(kit::WaitExitWatchingBoxes(l, &code, &sawBox)) << "the launcher did not end";
-    EXPECT_EQ(1u, code);
-    EXPECT_FALSE(sawBox);
-}
+INSTANTIATE_TEST_SUITE_P(Files, E2ePicture, ::testing::ValuesIn(kit::PictureCases()),
+                         [](const ::testing::TestParamInfo<kit::PictureCase> &i) { return std::string(i.param.name); });
 
 // A volatile key cannot hold the non-volatile settings key below it.
 class VolatileSettingsParent {

@@ -9,6 +9,7 @@
 #include "Driver.h"
 #include "Glyphs.h"
 #include "InProcess.h"
+#include "PictureCases.h"
 #include "Scoped.h"
 #include "Scratch.h"
 #include "TitleCases.h"
@@ -32,34 +33,6 @@ using namespace contract;
 bool Shown(HWND hWnd)
 {
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// 0x00RRGGBB pixels, top row first.
-typedef std::vector<DWORD> Pixels;
-
-// What the window's client area shows now.
-Pixels ClientPixels(HWND hWnd, int *width, int *height)
-{
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    *width = rc.right;
-    *height = rc.bottom;
-    BITMAPINFO bi = kit::TopDownBgra(*width, *height);
-    void *bits = 0;
-    HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
-    HDC mem = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    HDC wdc = GetDC(hWnd);
-    BitBlt(mem, 0, 0, *width, *height, wdc, 0, 0, SRCCOPY);
-    ReleaseDC(hWnd, wdc);
-    GdiFlush();
-    Pixels out(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + *width * *height);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
-    for (DWORD &p : out)
-        p &= 0xFFFFFF;
-    return out;
 }
 
 DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
@@ -781,77 +754,35 @@ TEST_F(MainWindow, NoGeneralPageRunsOnWithoutCheckBoxes)
 
 // ---------------------------------------------------------------- the picture
 
-TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
+// The picture's table (PictureCases.h), here on the window built in process.
+class Picture : public MainWindow, public ::testing::WithParamInterface<kit::PictureCase> {};
+
+TEST_P(Picture, PaintedInItsPlaceOrQuitsWithOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
-    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
-
-    HBITMAP resource = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(kBuiltInPicture),
-                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    ASSERT_TRUE(resource != 0);
-    const Pixels want = kit::BitmapPixels(resource, kPictureWidth, kPictureHeight);
-    DeleteObject(resource);
-
-    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
-    ASSERT_GE(w, 600);
-    ASSERT_GE(h, kPictureHeight);
-    // The frame takes a few pixels, so the picture's right edge may be cut.
-    int compared = 0, differ = 0;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth && kPictureX + x < w; ++x) {
-            ++compared;
-            if (got[y * w + kPictureX + x] != want[y * kPictureWidth + x]) {
-                if (differ++ < 5)
-                    ADD_FAILURE() << "pixel (" << kPictureX + x << ", " << y << ")";
-            }
-        }
-    }
-    EXPECT_EQ(0, differ) << "of " << compared;
-}
-
-TEST_F(MainWindow, PictureFileStretchedToItsPlace)
-{
-    const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
-    // 640 x 480, its left half one colour and its right half another.
-    m_dir.File("art\\deep\\hoza.bmp", kit::BitmapFile(640, 480, [&](int x, int) { return x < 320 ? left : right; }));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
-    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
-    EXPECT_FALSE(m_quit);
-
-    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
-    ASSERT_GE(w, 600);
-    for (int y : { 0, 150, 299 }) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(Rgb(left), got[y * w + 400]);
-        EXPECT_EQ(Rgb(left), got[y * w + 450]);
-        EXPECT_EQ(Rgb(left), got[y * w + 505]);
-        EXPECT_EQ(Rgb(right), got[y * w + 520]);
-        EXPECT_EQ(Rgb(right), got[y * w + 570]);
-        EXPECT_EQ(Rgb(right), got[y * w + w - 1]);
-    }
-    // Nothing of it below 300 pixels: that is the Close button's row.
-    EXPECT_NE(Rgb(left), got[305 * w + 450]);
-}
-
-TEST_F(MainWindow, PictureFileThatIsNoBitmapQuitsSilently)
-{
-    m_dir.File("pics\\hoza.bmp", "this is not a bitmap");
+    const kit::PictureCase &c = GetParam();
+    if (c.path)
+        m_dir.File(c.path, c.bytes);
     ASSERT_NO_FATAL_FAILURE(Open()); // fails on any message box
-    EXPECT_TRUE(m_quit);
-    EXPECT_EQ(1u, m_quitCode);
-    // Bitmap 133 is not tried instead; the controls are built all the same.
-    EXPECT_TRUE(g_hPicture == 0);
-    EXPECT_TRUE(g_hMemDC == 0);
-    EXPECT_EQ(0, g_bmPicture.bmWidth);
-    EXPECT_TRUE(g_pDialog->m_hTab != 0);
-    EXPECT_EQ("100", Visibility());
+    if (c.shown == kit::kEndsWithOne) {
+        EXPECT_TRUE(m_quit);
+        EXPECT_EQ(1u, m_quitCode);
+        // Bitmap 133 is not tried instead; the controls are built all the same.
+        EXPECT_TRUE(g_hPicture == 0);
+        EXPECT_TRUE(g_hMemDC == 0);
+        EXPECT_EQ(0, g_bmPicture.bmWidth);
+        EXPECT_TRUE(g_pDialog->m_hTab != 0);
+        EXPECT_EQ("100", Visibility());
+        return;
+    }
+    EXPECT_FALSE(m_quit);
+    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
+    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
+    std::string report;
+    EXPECT_TRUE(kit::PaintsThePicture(m_hMain, c, kit::BuiltInPicture(GetModuleHandleA(0)), &report)) << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, Picture, ::testing::ValuesIn(kit::PictureCases()),
+                         [](const ::testing::TestParamInfo<kit::PictureCase> &i) { return std::string(i.param.name); });
 
 // Both files come from one walk that stops once it has both: the picture
 // listed first, the title's file in a later folder, and a folder after
@@ -883,7 +814,7 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     EXPECT_FALSE(m_quit);
     RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
+    const std::vector<DWORD> got = kit::ClientPixels(m_hMain, &w, &h);
     ASSERT_GE(h, 300);
     EXPECT_EQ(Rgb(colour), got[150 * w + 500]);
     const std::string root = m_dir.path();
