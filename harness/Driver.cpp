@@ -237,6 +237,34 @@ double ShareOfColour(HWND hWnd, COLORREF colour)
     return static_cast<double>(same) / points;
 }
 
+std::vector<DWORD> ClientPixels(HWND hWnd, int *width, int *height)
+{
+    RECT rc = RECT();
+    GetClientRect(hWnd, &rc);
+    *width = rc.right;
+    *height = rc.bottom;
+    if (*width <= 0 || *height <= 0)
+        return std::vector<DWORD>();
+    BITMAPINFO bi = TopDownBgra(*width, *height);
+    void *bits = 0;
+    HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
+    if (!dib)
+        return std::vector<DWORD>();
+    HDC mem = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    HDC wdc = GetDC(hWnd);
+    BitBlt(mem, 0, 0, *width, *height, wdc, 0, 0, SRCCOPY);
+    ReleaseDC(hWnd, wdc);
+    GdiFlush();
+    std::vector<DWORD> out(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + *width * *height);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    for (DWORD &p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
 HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs)
 {
     HWND box = 0;

@@ -1,11 +1,15 @@
 // Drives a real Hoza.exe from outside, as a user would: start it in a
 // folder, find its window and controls, send them messages, answer its
-// message boxes, wait for its exit. Every wait is bounded.
+// message boxes, read back what its window paints, wait for its exit. Every
+// wait is bounded.
 #ifndef HOZA_HARNESS_DRIVER_H
 #define HOZA_HARNESS_DRIVER_H
 
+#include "Contract.h"
+
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +78,10 @@ std::wstring ComboItem(HWND hCombo, int index);
 // exactly this colour, as painted now.
 double ShareOfColour(HWND hWnd, COLORREF colour);
 
+// What hWnd's client area shows now, read in one piece: 0x00RRGGBB
+// pixels, top row first, with its size.
+std::vector<DWORD> ClientPixels(HWND hWnd, int *width, int *height);
+
 // A message box of the process with this title, or null after the time.
 HWND WaitForMessageBox(DWORD pid, const wchar_t *title, DWORD timeoutMs = kWaitMs);
 // True when no such box shows up within the time.
@@ -107,6 +115,50 @@ bool WaitUntil(Pred pred, DWORD timeoutMs = kWaitMs)
         Sleep(20);
     }
     return true;
+}
+
+// Every (x, y) of the two lists, row by row.
+inline std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys)
+{
+    std::vector<POINT> out;
+    for (LONG y : ys)
+        for (LONG x : xs)
+            out.push_back(POINT{ x, y });
+    return out;
+}
+
+// Reads the painted picture back from the launcher's window at the points
+// given in picture coordinates, redrawn each time, until it matches or the
+// time is up. The report lists the first points that differ and how many
+// did. The picture lies at originX of the client area.
+template <class Expected>
+bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report,
+                    LONG originX = contract::kPictureX)
+{
+    return WaitUntil([&] {
+        report->clear();
+        RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
+        int w = 0, h = 0;
+        const std::vector<DWORD> shown = ClientPixels(hWnd, &w, &h);
+        size_t differ = 0;
+        for (const POINT &p : points) {
+            const LONG x = originX + p.x;
+            COLORREF got = CLR_INVALID;
+            if (x >= 0 && x < w && p.y >= 0 && p.y < h) {
+                const DWORD rgb = shown[static_cast<size_t>(p.y) * w + x];
+                got = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+            }
+            COLORREF want = expected(p.x, p.y);
+            if (got != want && differ++ < 12) {
+                char line[96];
+                std::sprintf(line, "(%ld,%ld): painted %06lx, expected %06lx\n", p.x, p.y, got, want);
+                *report += line;
+            }
+        }
+        if (differ > 12)
+            *report += "and " + std::to_string(differ - 12) + " more points\n";
+        return differ == 0;
+    }, 5000);
 }
 
 } // namespace kit

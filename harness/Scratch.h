@@ -82,6 +82,10 @@ std::string SettingsSnapshot();
 std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)> &colour, int bits = 24,
                        bool topDown = false);
 
+// Little-endian bytes, for the fields of files made by hand.
+inline std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
+inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
 // A top-down 32-bit DIB header, for reading pixels back.
 BITMAPINFO TopDownBgra(int width, int height);
 // A bitmap's pixels as 0x00RRGGBB, top row first.

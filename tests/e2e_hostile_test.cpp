@@ -1,8 +1,9 @@
-// The real Hoza.exe given hostile files and faults: odd hoza.ini and
-// hoza.bmp files, game files that cannot start, racing launchers, the
-// settings key deleted under it, its own bitmap missing, and trees with
-// links that lead back up or fan out, or names at the limits. Uses the
-// HKCU of the test prefix; every wait is bounded.
+// The real Hoza.exe given hostile files and faults: game files that cannot
+// start, racing launchers, the settings key deleted under it, its own bitmap
+// missing, and trees with links that lead back up or fan out, or names at
+// the limits. Odd hoza.ini and hoza.bmp files are in the title's and the
+// picture's tables (TitleCases.h, PictureCases.h), which e2e_shell_test
+// runs. Uses the HKCU of the test prefix; every wait is bounded.
 #include <gtest/gtest.h>
 
 #include "Contract.h"
@@ -14,8 +15,6 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,231 +25,7 @@ using namespace contract;
 using kit::Lower;
 using kit::Wide;
 
-std::string Utf8(const std::wstring &w) { return kit::MultiByte(w, CP_UTF8); }
-
-std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
-std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-
 class E2eHostile : public kit::EndToEnd {};
-
-// ---------------------------------------------------------------- hoza.ini
-
-struct IniCase {
-    const char *name;
-    std::string bytes;
-    std::wstring title;
-};
-
-std::string Garbage(size_t n)
-{
-    // Fixed bytes of every value but '[', so no section can start.
-    std::string s(n, '\0');
-    unsigned x = 12345;
-    for (size_t i = 0; i < n; ++i) {
-        x = x * 1103515245u + 12345u;
-        char c = static_cast<char>(x >> 16);
-        s[i] = c == '[' ? ']' : c;
-    }
-    return s;
-}
-
-std::string HugeIni()
-{
-    std::string line = "; " + std::string(97, 'x') + "\r\n";
-    std::string s = "[Filler]\r\n";
-    s.reserve(5 * 1024 * 1024 + 100);
-    while (s.size() < 5u * 1024 * 1024)
-        s += line;
-    return s + "[Application]\r\nTitle=巨大なファイルの題名\r\n";
-}
-
-std::string Utf16Ini(const std::wstring &text)
-{
-    std::string s = "\xFF\xFE";
-    for (wchar_t c : text)
-        s += Le16(static_cast<unsigned>(c));
-    return s;
-}
-
-std::vector<IniCase> IniCases()
-{
-    // Source literals are code page 932 bytes: ア イ ウ エ オ end in the
-    // bytes of A, C, E, G, I; 表 and ソ in a backslash; ゾ in ']'; ー in '['.
-    return {
-        IniCase{ "KeyOutsideAnySection", "Title=セクションなし\r\n[application2]\r\nTitle=違う\r\n", kDefaultTitle },
-        IniCase{ "FiveMegabytes", HugeIni(), L"巨大なファイルの題名" },
-        IniCase{ "BinaryGarbage", Garbage(64 * 1024), kDefaultTitle },
-        IniCase{ "Utf16WithBom", Utf16Ini(L"[Application]\r\nTitle=ユニコードの題名\r\n"), L"ユニコードの題名" },
-        IniCase{ "Utf8WithBom", "\xEF\xBB\xBF" + Utf8(L"[Application]\r\nTitle=ユーティーエフ８の題名\r\n"),
-                 L"ユーティーエフ８の題名" },
-        IniCase{ "ShiftJisTrailBytes", "[Application]\r\nTitle=アイウエオ表ソゾーン\r\n", L"アイウエオ表ソゾーン" },
-    };
-}
-
-void PrintTo(const IniCase &c, std::ostream *os) { *os << c.name; }
-
-class HostileIni : public E2eHostile, public ::testing::WithParamInterface<IniCase> {};
-
-TEST_P(HostileIni, GivesATitleAndNeverTakesTheLauncherDown)
-{
-    const IniCase &c = GetParam();
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), c.bytes));
-    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
-    const std::wstring title = kit::TextOf(m_hWnd);
-    std::printf("[ outcome  ] hoza.ini %s: title \"%s\"\n", c.name, Utf8(title).c_str());
-    EXPECT_EQ(c.title, title);
-    CloseUnedited();
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, HostileIni, ::testing::ValuesIn(IniCases()),
-                         [](const ::testing::TestParamInfo<IniCase> &i) { return std::string(i.param.name); });
-
-// ---------------------------------------------------------------- hoza.bmp
-
-// Test pictures are 64 x 64, red above and blue below.
-const COLORREF kTop = RGB(255, 0, 0), kBottom = RGB(0, 0, 255), kBlack = RGB(0, 0, 0);
-enum { kSide = 64 };
-
-std::string RedAboveBlue(int bits, bool topDown = false)
-{
-    return kit::BitmapFile(kSide, kSide, [](int, int y) { return y < kSide / 2 ? kTop : kBottom; }, bits, topDown);
-}
-
-// The fields of a bitmap file that the odd forms below rewrite.
-const size_t kFileSizeAt = offsetof(BITMAPFILEHEADER, bfSize), kOffBitsAt = offsetof(BITMAPFILEHEADER, bfOffBits),
-             kInfoAt = sizeof(BITMAPFILEHEADER), kWidthAt = kInfoAt + offsetof(BITMAPINFOHEADER, biWidth),
-             kHeightAt = kInfoAt + offsetof(BITMAPINFOHEADER, biHeight),
-             kCompressionAt = kInfoAt + offsetof(BITMAPINFOHEADER, biCompression),
-             kImageSizeAt = kInfoAt + offsetof(BITMAPINFOHEADER, biSizeImage);
-
-void Put32(std::string &file, size_t at, size_t value) { file.replace(at, 4, Le32(static_cast<unsigned>(value))); }
-
-// The 8-bit picture, each row one run of its colour.
-std::string Rle8()
-{
-    const std::string plain = RedAboveBlue(8);
-    std::string pixels;
-    for (int y = 0; y < kSide; ++y) {
-        const bool top = kSide - 1 - y < kSide / 2; // stored from the bottom up
-        pixels += std::string{ char(kSide), char(top ? 0 : 1), 0, 0 }; // a run, end of line
-    }
-    pixels += std::string{ 0, 1 }; // end of picture
-    std::string f = plain.substr(0, plain.size() - static_cast<size_t>(kSide) * kSide) + pixels;
-    Put32(f, kFileSizeAt, f.size());
-    Put32(f, kCompressionAt, BI_RLE8);
-    Put32(f, kImageSizeAt, pixels.size());
-    return f;
-}
-
-// The 24-bit picture under an OS/2 12-byte header.
-std::string Os2Core()
-{
-    const std::string plain = RedAboveBlue(24);
-    std::string f = plain.substr(0, kInfoAt) + Le32(12) + Le16(kSide) + Le16(kSide) + Le16(1) + Le16(24)
-        + plain.substr(kInfoAt + sizeof(BITMAPINFOHEADER));
-    Put32(f, kFileSizeAt, f.size());
-    Put32(f, kOffBitsAt, kInfoAt + 12);
-    return f;
-}
-
-// A header that claims 100000 x 100000 pixels, before 64 bytes of them.
-std::string AbsurdDimensions()
-{
-    std::string f = RedAboveBlue(24).substr(0, kInfoAt + sizeof(BITMAPINFOHEADER) + 64);
-    Put32(f, kFileSizeAt, f.size());
-    Put32(f, kWidthAt, 100000);
-    Put32(f, kHeightAt, 100000);
-    Put32(f, kImageSizeAt, 0);
-    return f;
-}
-
-std::string FromHex(const char *hex)
-{
-    std::string s;
-    for (; hex[0] && hex[1]; hex += 2)
-        s += static_cast<char>(std::stoi(std::string(hex, 2), 0, 16));
-    return s;
-}
-
-// Whole 8 x 8 pictures as ImageMagick writes them, named hoza.bmp.
-const char kPng[] = "89504e470d0a1a0a0000000d4948445200000008000000080103000000fec12cc800000003504c54"
-                    "45ff000019e209370000000b4944415408d7636040050000100001a1c521c10000000049454e44ae"
-                    "426082";
-const char kJpeg[] = "ffd8ffe000104a46494600010100000100010000ffdb004300ffffffffffffffffffffffffffffff"
-                     "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
-                     "ffffffffffffffffffffc0000b080008000801011100ffc400140001000000000000000000000000"
-                     "00000000ffc40014100100000000000000000000000000000000ffda0008010100003f003fffd9";
-
-// What the launcher makes of each file under Wine 8, whose loader decides
-// whether a picture loads and what it holds.
-enum Shown {
-    kEndsWithOne,  // not loadable: the launcher ends with 1 and shows nothing
-    kAllBlack,     // loaded all black, and painted so
-    kRedAboveBlue, // painted as drawn
-};
-
-struct BmpCase {
-    const char *name;
-    std::string bytes;
-    Shown shown;
-};
-
-std::vector<BmpCase> BmpCases()
-{
-    const std::string full24 = RedAboveBlue(24);
-    return {
-        BmpCase{ "ZeroBytes", "", kEndsWithOne },
-        BmpCase{ "TruncatedHeader", full24.substr(0, 30), kAllBlack },
-        BmpCase{ "TruncatedPixels", full24.substr(0, full24.size() / 2), kAllBlack },
-        BmpCase{ "Absurd100000x100000", AbsurdDimensions(), kEndsWithOne },
-        BmpCase{ "Bits1", RedAboveBlue(1), kRedAboveBlue },
-        BmpCase{ "Bits4", RedAboveBlue(4), kRedAboveBlue },
-        BmpCase{ "Bits8", RedAboveBlue(8), kRedAboveBlue },
-        BmpCase{ "Bits16", RedAboveBlue(16), kRedAboveBlue },
-        BmpCase{ "Bits24", full24, kRedAboveBlue },
-        BmpCase{ "Bits32", RedAboveBlue(32), kRedAboveBlue },
-        BmpCase{ "Rle8", Rle8(), kRedAboveBlue },
-        BmpCase{ "TopDown", RedAboveBlue(24, true), kAllBlack },
-        BmpCase{ "Os2CoreHeader", Os2Core(), kRedAboveBlue },
-        BmpCase{ "PngRenamed", FromHex(kPng), kEndsWithOne },
-        BmpCase{ "JpegRenamed", FromHex(kJpeg), kEndsWithOne },
-    };
-}
-
-void PrintTo(const BmpCase &c, std::ostream *os) { *os << c.name; }
-
-class HostileBmp : public E2eHostile, public ::testing::WithParamInterface<BmpCase> {};
-
-TEST_P(HostileBmp, IsPaintedOrEndsTheLauncherWithOneAndNoBox)
-{
-    const BmpCase &c = GetParam();
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.bmp"), c.bytes));
-
-    ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
-    if (c.shown == kEndsWithOne) {
-        DWORD code = 99;
-        bool sawBox = true;
-        ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
-        EXPECT_EQ(1u, code) << "0xC0000005 and the like: a crash";
-        EXPECT_FALSE(sawBox);
-        return;
-    }
-    m_hWnd = m_launcher.WaitForWindow();
-    ASSERT_TRUE(m_hWnd != 0) << "no window";
-    // Sample rows clear of the line where the stretched halves meet.
-    std::string report;
-    EXPECT_TRUE(kit::PictureMatches(m_hWnd, kit::Grid({ 5, 60, 112, 170, 214 }, { 5, 75, 140, 160, 225, 295 }),
-                                    [&](LONG, LONG y) {
-                                        return c.shown == kAllBlack ? kBlack : y < kPictureHeight / 2 ? kTop : kBottom;
-                                    },
-                                    &report))
-        << report;
-    EXPECT_TRUE(m_launcher.Running());
-    CloseUnedited();
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, HostileBmp, ::testing::ValuesIn(BmpCases()),
-                         [](const ::testing::TestParamInfo<BmpCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- game files that cannot run
 
@@ -450,7 +225,7 @@ bool RenameResource(std::string &image, unsigned type, unsigned id, unsigned new
     const size_t idEntry = entry(base + (u32(typeEntry + 4) & 0x7FFFFFFFu), id);
     if (!idEntry)
         return false;
-    image.replace(idEntry, 4, Le32(newId));
+    image.replace(idEntry, 4, kit::Le32(newId));
     return true;
 }
 

@@ -6,8 +6,9 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
+#include "PictureCases.h"
 #include "Scratch.h"
-#include "Text.h"
+#include "TitleCases.h"
 
 #include <windows.h>
 
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace contract;
-
-std::wstring FromCp932(const std::string &bytes) { return kit::Wide(bytes, 932); }
 
 std::vector<HWND> VisibleTopLevels(DWORD pid)
 {
@@ -62,50 +61,21 @@ TEST_F(E2eShell, SecondLauncherEndsAtOnceAndLeavesTheFirstAsItWas)
     kit::CloseUnedited(first, hWnd);
 }
 
-TEST_F(E2eShell, TitleComesFromHozaIniFoundBelowTheFolder)
+// The title's table (TitleCases.h), here on the real Hoza.exe.
+class E2eTitle : public kit::EndToEnd, public ::testing::WithParamInterface<kit::TitleCase> {};
+
+TEST_P(E2eTitle, ComesFromHozaIniFoundBelowTheFolder)
 {
-    // A Title longer than the launcher reads: its first 257 bytes are shown.
-    std::string longTitle = "長い題名";
-    while (longTitle.size() < 300)
-        longTitle += static_cast<char>('a' + longTitle.size() % 26);
-
-    std::string utf8Forest;
-    for (int i = 0; i < 100; ++i)
-        utf8Forest += u8"森";
-
-    struct Case {
-        const char *what;
-        const char *iniPath; // below the folder; none when null
-        std::string ini;
-        std::wstring expected;
-    };
-    const std::wstring byDefault = kDefaultTitle;
-    const Case cases[] = {
-        { "no hoza.ini", 0, "", byDefault },
-        { "hoza.ini three folders down", "a\\b\\c\\hoza.ini", "[Application]\r\nTitle=森の物語\r\n", L"森の物語" },
-        { "file listed as HOZA.INI", "HOZA.INI", "[Application]\r\nTitle=大文字の名前\r\n", L"大文字の名前" },
-        { "no Application section", "hoza.ini", "[Other]\r\nTitle=別の題名\r\n", byDefault },
-        { "no Title key", "hoza.ini", "[Application]\r\nName=名前\r\n", byDefault },
-        { "empty Title", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
-        { "300-byte Title", "hoza.ini", "[Application]\r\nTitle=" + longTitle + "\r\n", FromCp932(longTitle.substr(0, 257)) },
-        { "half-width katakana", "hoza.ini", "[Application]\r\nTitle=ﾃｽﾄ\r\n", L"ﾃｽﾄ" },
-        { "UTF-8 as Notepad saves it", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
-          L"魔法の森の物語 - 起動メニュー" },
-        // 301 bytes of UTF-8, 201 shown: the limit is in the title's bytes.
-        { "long UTF-8 Title", "hoza.ini", u8"[Application]\r\nTitle=x" + utf8Forest + "\r\n", L"x" + std::wstring(100, L'森') },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        kit::TempDir dir;
-        if (c.iniPath)
-            ASSERT_TRUE(kit::WriteFileBytes(dir.Make(c.iniPath), c.ini));
-        kit::HozaProcess l;
-        HWND hWnd = l.Open(dir.path());
-        ASSERT_TRUE(hWnd != 0);
-        EXPECT_EQ(c.expected, kit::TextOf(hWnd));
-        kit::CloseUnedited(l, hWnd);
-    }
+    const kit::TitleCase &c = GetParam();
+    if (c.iniPath)
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make(c.iniPath), c.content));
+    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no window";
+    EXPECT_EQ(c.title, kit::TextOf(m_hWnd));
+    CloseUnedited();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, E2eTitle, ::testing::ValuesIn(kit::TitleCases()),
+                         [](const ::testing::TestParamInfo<kit::TitleCase> &i) { return std::string(i.param.name); });
 
 TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
 {
@@ -130,69 +100,42 @@ TEST_F(E2eShell, WindowIsAFixedSizeCaptionWindowWithoutMenuBar)
     kit::CloseUnedited(l, hWnd);
 }
 
-TEST_F(E2eShell, BuiltInPictureIsPaintedWithoutHozaBmp)
+// The picture's table (PictureCases.h), here on the real Hoza.exe.
+class E2ePicture : public kit::EndToEnd, public ::testing::WithParamInterface<kit::PictureCase> {};
+
+TEST_P(E2ePicture, PaintedInItsPlaceOrEndsWithOneAndNoBox)
 {
-    HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_TRUE(exe != 0);
-    HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageA(exe, MAKEINTRESOURCEA(kBuiltInPicture), IMAGE_BITMAP, kPictureWidth, kPictureHeight, LR_DEFAULTCOLOR));
-    ASSERT_TRUE(picture != 0);
-    HDC mem = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(mem, picture);
-
-    std::vector<POINT> points = kit::Grid({ 1, 40, 90, 130, 170, 220 }, { 1, 60, 120, 180, 240, 299 });
-    auto expected = [&](LONG x, LONG y) { return GetPixel(mem, x, y); };
-    // Sample points that all look alike could not tell the picture from a blank.
-    bool varied = false;
-    for (const POINT &p : points)
-        varied = varied || expected(p.x, p.y) != expected(points[0].x, points[0].y);
-    EXPECT_TRUE(varied) << "bitmap 133 is uniform at the sample points";
-
-    kit::HozaProcess l;
-    HWND hWnd = l.Open(m_dir.path());
-    if (hWnd) {
-        std::string report;
-        EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-        kit::CloseUnedited(l, hWnd);
-    } else {
-        ADD_FAILURE() << "no window";
+    const kit::PictureCase &c = GetParam();
+    if (c.path)
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make(c.path), c.bytes));
+    ASSERT_TRUE(m_launcher.Start(kit::LauncherExe(), m_dir.path()));
+    if (c.shown == kit::kEndsWithOne) {
+        DWORD code = 99;
+        bool sawBox = true;
+        ASSERT_TRUE(kit::WaitExitWatchingBoxes(m_launcher, &code, &sawBox)) << "the launcher did not end";
+        EXPECT_EQ(1u, code) << "0xC0000005 and the like: a crash";
+        EXPECT_FALSE(sawBox);
+        return;
     }
+    m_hWnd = m_launcher.WaitForWindow();
+    ASSERT_TRUE(m_hWnd != 0) << "no window";
 
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(picture);
-    FreeLibrary(exe);
-}
-
-TEST_F(E2eShell, HozaBmpIsStretchedToThePicture)
-{
-    const COLORREF quad[4] = { RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0) };
-    // 640 x 480, a colour in each quadrant.
-    const std::string bmp = kit::BitmapFile(640, 480, [&](int x, int y) { return quad[(y < 240 ? 0 : 2) + (x < 320 ? 0 : 1)]; });
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("data\\hoza.bmp"), bmp));
-
-    kit::HozaProcess l;
-    HWND hWnd = l.Open(m_dir.path());
-    ASSERT_TRUE(hWnd != 0);
-    // Away from the quadrant borders at (112, 150) of the stretched picture.
-    std::vector<POINT> points = kit::Grid({ 10, 100, 124, 214 }, { 10, 138, 162, 290 });
-    auto expected = [&](LONG x, LONG y) { return quad[(y < kPictureHeight / 2 ? 0 : 2) + (x < kPictureWidth / 2 ? 0 : 1)]; };
+    std::vector<DWORD> builtIn;
+    if (c.shown == kit::kBuiltIn) {
+        HMODULE exe = LoadLibraryExA(kit::LauncherExe().c_str(), 0,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_TRUE(exe != 0);
+        builtIn = kit::BuiltInPicture(exe);
+        FreeLibrary(exe);
+    }
     std::string report;
-    EXPECT_TRUE(kit::PictureMatches(hWnd, points, expected, &report)) << report;
-    kit::CloseUnedited(l, hWnd);
+    EXPECT_TRUE(kit::PaintsThePicture(m_hWnd, c, builtIn, &report)) << report;
+    EXPECT_TRUE(m_launcher.Running());
+    CloseUnedited();
 }
 
-TEST_F(E2eShell, HozaBmpThatIsNoBitmapEndsWithOneWithoutMessage)
-{
-    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.bmp"), "this is not a picture\r\n"));
-    kit::HozaProcess l;
-    ASSERT_TRUE(l.Start(kit::LauncherExe(), m_dir.path()));
-    DWORD code = 99;
-    bool sawBox = true;
-    ASSERT_TRUE(kit::WaitExitWatchingBoxes(l, &code, &sawBox)) << "the launcher did not end";
-    EXPECT_EQ(1u, code);
-    EXPECT_FALSE(sawBox);
-}
+INSTANTIATE_TEST_SUITE_P(Files, E2ePicture, ::testing::ValuesIn(kit::PictureCases()),
+                         [](const ::testing::TestParamInfo<kit::PictureCase> &i) { return std::string(i.param.name); });
 
 // A volatile key cannot hold the non-volatile settings key below it.
 class VolatileSettingsParent {

@@ -7,6 +7,7 @@
 #include "Contract.h"
 #include "Scoped.h"
 #include "Scratch.h"
+#include "SettingCases.h"
 
 #include <windows.h>
 
@@ -29,11 +30,11 @@ std::wstring Widened(const char *ascii) { return std::wstring(ascii, ascii + std
 
 std::vector<unsigned char> Defaults() { return Bytes(kDefaultAssign, kAssignCount); }
 
-// A stored assignment unlike the defaults, so a default written in its place shows.
-std::vector<unsigned char> Pattern(size_t n)
+// An edited assignment unlike the defaults, so a default written in its place shows.
+std::vector<unsigned char> Edited()
 {
-    std::vector<unsigned char> v(n);
-    for (size_t i = 0; i < n; ++i)
+    std::vector<unsigned char> v(kAssignCount);
+    for (size_t i = 0; i < v.size(); ++i)
         v[i] = static_cast<unsigned char>(i * 7 + 3);
     return v;
 }
@@ -43,13 +44,6 @@ DWORD StoredDword(const char *name)
     DWORD v = 0xDEADBEEF;
     EXPECT_TRUE(kit::ReadRegDword(name, &v)) << name << " is not a 4-byte REG_DWORD";
     return v;
-}
-
-void StoreAll(const std::vector<unsigned char> &assign, const DWORD (&switches)[4])
-{
-    kit::WriteRegRaw(kValueNames[0], REG_BINARY, assign.data(), static_cast<DWORD>(assign.size()));
-    for (int i = 0; i < kSwitchCount; ++i)
-        kit::WriteRegDword(kSwitchNames[i], switches[i]);
 }
 
 void Garble()
@@ -100,158 +94,40 @@ TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
     EXPECT_EQ(0, g_pDialog->m_bModified);
 }
 
-TEST_F(Store, AllFivePresentAreReadAndNothingIsWritten)
+// The store's table (SettingCases.h), here with its registry writes
+// counted: a value read is never written again, not even with its own
+// bytes, and a default is written once.
+class StoreForms : public Store, public ::testing::WithParamInterface<kit::RegCase> {};
+
+TEST_P(StoreForms, LoadReadsOrDefaultsAndSaveWritesAllFive)
 {
-    const DWORD stored[4] = { 1, 0, 0, 1 };
-    StoreAll(Pattern(25), stored);
+    const kit::RegCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(kit::StoreCase(c));
     const std::string before = kit::SettingsSnapshot();
-
-    EXPECT_EQ(1, LoadSettings());
-
-    EXPECT_EQ(0, m_writes.attempts());
-    EXPECT_EQ(before, kit::SettingsSnapshot());
-    EXPECT_EQ(Pattern(25), Assign());
-    EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
-}
-
-TEST_F(Store, OnlyTheMissingValueIsWritten)
-{
-    // Stored values are the opposite of the defaults, so a value that was
-    // defaulted when it should have been read shows.
-    const DWORD stored[4] = { 1, 0, 0, 1 };
-    for (int missing = 0; missing < 5; ++missing) {
-        SCOPED_TRACE(kValueNames[missing]);
-        kit::DeleteSettingsKey();
-        StoreAll(Pattern(25), stored);
-        RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueNames[missing]);
-        ASSERT_FALSE(kit::RegValueExists(kValueNames[missing]));
-        m_writes.Clear();
-
-        EXPECT_EQ(1, LoadSettings());
-
-        EXPECT_EQ(std::vector<std::string>(1, kValueNames[missing]), m_writes.written());
-        std::vector<DWORD> want(stored, stored + 4);
-        if (missing == 0) {
-            EXPECT_EQ(Defaults(), Assign());
-            EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign));
-        } else {
-            want[missing - 1] = kSwitchDefaults[missing - 1];
-            EXPECT_EQ(Pattern(25), Assign());
-            EXPECT_EQ(want[missing - 1], StoredDword(kValueNames[missing]));
-        }
-        EXPECT_EQ(want, Switches());
-    }
-}
-
-TEST_F(Store, LongButtonAssignUsesItsFirst25BytesUpTo300)
-{
-    const DWORD stored[4] = { 0, 1, 1, 0 };
-    const size_t sizes[] = { 26, 30, 300 };
-    for (size_t n : sizes) {
-        SCOPED_TRACE(n);
-        kit::DeleteSettingsKey();
-        StoreAll(Pattern(n), stored);
-        m_writes.Clear();
-
-        EXPECT_EQ(1, LoadSettings());
-
-        EXPECT_EQ(Pattern(25), Assign());
-        EXPECT_EQ(0, m_writes.attempts());
-        EXPECT_EQ(Pattern(n), kit::ReadRegBinary(kButtonAssign));
-    }
-
-    // The next save keeps only what the player reads.
-    EXPECT_EQ(1, SaveSettings());
-    DWORD type = 0;
-    EXPECT_EQ(Pattern(25), kit::ReadRegBinary(kButtonAssign, &type));
-    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-}
-
-TEST_F(Store, ButtonAssignOver300BytesIsReplacedByTheDefaults)
-{
-    const DWORD stored[4] = { 1, 0, 0, 1 };
-    const struct { DWORD type; size_t size; } cases[] = { { REG_BINARY, 301 }, { REG_BINARY, 1000 }, { REG_MULTI_SZ, 400 } };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.size << " bytes");
-        kit::DeleteSettingsKey();
-        StoreAll(Pattern(25), stored);
-        std::vector<unsigned char> big(c.size, 'q');
-        kit::WriteRegRaw(kButtonAssign, c.type, big.data(), static_cast<DWORD>(big.size()));
-        m_writes.Clear();
-        Garble();
-
-        EXPECT_EQ(1, LoadSettings());
-
-        EXPECT_EQ(std::vector<std::string>(1, kButtonAssign), m_writes.written());
-        DWORD type = 0;
-        EXPECT_EQ(Defaults(), kit::ReadRegBinary(kButtonAssign, &type));
-        EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-        EXPECT_EQ(Defaults(), Assign());
-        EXPECT_EQ(std::vector<DWORD>({ 1, 0, 0, 1 }), Switches());
-    }
-}
-
-TEST_F(Store, ButtonAssignOfAnotherTypeIsTakenAsItsBytes)
-{
-    const DWORD stored[4] = { 0, 1, 1, 0 };
-    StoreAll(Pattern(25), stored);
-    const char text[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
-    kit::WriteRegRaw(kButtonAssign, REG_SZ, text, sizeof text);
-    const std::string before = kit::SettingsSnapshot();
-
-    EXPECT_EQ(1, LoadSettings());
-
-    EXPECT_EQ(Bytes(reinterpret_cast<const unsigned char *>(text), 25), Assign());
-    EXPECT_EQ(0, m_writes.attempts());
-    EXPECT_EQ(before, kit::SettingsSnapshot());
-}
-
-TEST_F(Store, SwitchIsReadAsItsLowByteAlone)
-{
-    const struct { DWORD stored; DWORD read; } cases[] = {
-        { 0, 0 }, { 1, 1 }, { 256, 0 }, { 257, 1 }, { 0xFF, 0xFF }, { 0x12345600, 0 }, { 0xFFFFFF02, 2 },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored);
-        const DWORD stored[4] = { c.stored, c.stored, c.stored, c.stored };
-        StoreAll(Pattern(25), stored);
-        m_writes.Clear();
-        Garble();
-
-        EXPECT_EQ(1, LoadSettings());
-
-        EXPECT_EQ(std::vector<DWORD>(4, c.read), Switches());
-        EXPECT_EQ(0, m_writes.attempts());
-    }
-}
-
-TEST_F(Store, ShortValuesReadAsZerosPastTheirEnd)
-{
-    const unsigned char three[] = { 18, 17, 16 };
-    kit::WriteRegRaw(kButtonAssign, REG_BINARY, three, sizeof three);
-    const BYTE none = 0x55;
-    kit::WriteRegRaw("WaitForVsync", REG_DWORD, &none, 0);
-    kit::WriteRegRaw("PlayMusic", REG_BINARY, &none, 0);
-    const BYTE two[] = { 7, 9 };
-    kit::WriteRegRaw("PlaySound", REG_BINARY, two, sizeof two);
-    const BYTE one = 5;
-    kit::WriteRegRaw("LaunchInFullScreen", REG_DWORD, &one, 1);
-    ASSERT_EQ(0u, kit::ReadRegBinary("WaitForVsync").size());
-    ASSERT_TRUE(kit::RegValueExists("WaitForVsync"));
-    const std::string before = kit::SettingsSnapshot();
+    const kit::Loaded want = kit::LoadedFrom(c);
+    m_writes.Clear();
     Garble();
+    g_pDialog->m_bModified = TRUE;
 
     EXPECT_EQ(1, LoadSettings());
 
-    std::vector<unsigned char> want(25, 0);
-    want[0] = 18;
-    want[1] = 17;
-    want[2] = 16;
-    EXPECT_EQ(want, Assign());
-    EXPECT_EQ(std::vector<DWORD>({ 0, 0, 7, 5 }), Switches());
-    EXPECT_EQ(0, m_writes.attempts());
-    EXPECT_EQ(before, kit::SettingsSnapshot());
+    EXPECT_EQ(want.assign, Assign());
+    EXPECT_EQ(std::vector<DWORD>(want.switches, want.switches + kSwitchCount), Switches());
+    EXPECT_EQ(0, g_pDialog->m_bModified);
+    EXPECT_EQ(c.form.defaulted ? std::vector<std::string>(1, kValueNames[c.value]) : std::vector<std::string>(),
+              m_writes.written());
+    EXPECT_EQ(c.form.defaulted ? 1 : 0, m_writes.attempts());
+    kit::ExpectOnlyADefaultWritten(c, want, before);
+
+    // The next save keeps only what the player reads, in each value's own type.
+    m_writes.Clear();
+    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(kAllFive, m_writes.written());
+    kit::ExpectSavedAsLoaded(want);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, StoreForms, ::testing::ValuesIn(kit::RegCases()),
+                         [](const ::testing::TestParamInfo<kit::RegCase> &i) { return kit::CaseName(i.param); });
 
 TEST(AssignEncoding, PositionsAndValuesConvertBothWays)
 {
@@ -288,7 +164,7 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
     ASSERT_EQ(1, LoadSettings());
     kit::DeleteSettingsKey();
     ASSERT_FALSE(SettingsKeyExists());
-    std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), kAssignCount);
+    std::memcpy(g_pDialog->m_ButtonAssign, Edited().data(), kAssignCount);
     const DWORD edited[4] = { 1, 0, 0, 1 };
     std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
     g_pDialog->m_bModified = TRUE;
@@ -298,7 +174,7 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
 
     EXPECT_EQ(kAllFive, m_writes.written());
     DWORD type = 0;
-    EXPECT_EQ(Pattern(25), kit::ReadRegBinary(kButtonAssign, &type));
+    EXPECT_EQ(Edited(), kit::ReadRegBinary(kButtonAssign, &type));
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
     for (int i = 0; i < kSwitchCount; ++i)
         EXPECT_EQ(edited[i], StoredDword(kSwitchNames[i]));
@@ -312,7 +188,7 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
         SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
         ASSERT_EQ(1, LoadSettings()); // the defaults are stored
-        std::memcpy(g_pDialog->m_ButtonAssign, Pattern(25).data(), kAssignCount);
+        std::memcpy(g_pDialog->m_ButtonAssign, Edited().data(), kAssignCount);
         std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
         g_pDialog->m_bModified = TRUE;
         m_writes.Clear();
@@ -324,7 +200,7 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
         EXPECT_EQ(failAt + 1, m_writes.attempts()) << "writes went on after the failure";
         EXPECT_EQ(std::vector<std::string>(kValueNames, kValueNames + failAt), m_writes.written());
         EXPECT_EQ(1, g_pDialog->m_bModified);
-        EXPECT_EQ(failAt > 0 ? Pattern(25) : Defaults(), kit::ReadRegBinary(kButtonAssign));
+        EXPECT_EQ(failAt > 0 ? Edited() : Defaults(), kit::ReadRegBinary(kButtonAssign));
         for (int i = 0; i < kSwitchCount; ++i)
             EXPECT_EQ(i + 1 < failAt ? edited[i] : kSwitchDefaults[i], StoredDword(kSwitchNames[i])) << kSwitchNames[i];
     }

@@ -9,8 +9,10 @@
 #include "Driver.h"
 #include "Glyphs.h"
 #include "InProcess.h"
+#include "PictureCases.h"
 #include "Scoped.h"
 #include "Scratch.h"
+#include "TitleCases.h"
 
 #include "../src/launch/FindFile.h"
 #include "../src/shell/Shell.h"
@@ -31,34 +33,6 @@ using namespace contract;
 bool Shown(HWND hWnd)
 {
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// 0x00RRGGBB pixels, top row first.
-typedef std::vector<DWORD> Pixels;
-
-// What the window's client area shows now.
-Pixels ClientPixels(HWND hWnd, int *width, int *height)
-{
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    *width = rc.right;
-    *height = rc.bottom;
-    BITMAPINFO bi = kit::TopDownBgra(*width, *height);
-    void *bits = 0;
-    HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
-    HDC mem = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    HDC wdc = GetDC(hWnd);
-    BitBlt(mem, 0, 0, *width, *height, wdc, 0, 0, SRCCOPY);
-    ReleaseDC(hWnd, wdc);
-    GdiFlush();
-    Pixels out(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + *width * *height);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
-    for (DWORD &p : out)
-        p &= 0xFFFFFF;
-    return out;
 }
 
 DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
@@ -169,86 +143,26 @@ TEST_F(MainWindow, JapaneseTextDrawsAsKanji)
         EXPECT_FALSE(kit::DrawsKanjiAlike(c.hWnd)) << c.name << ": two kanji drawn as the same box";
 }
 
-struct TitleCase {
-    const char *name;
-    const char *iniPath; // below the current directory; null: no file
-    std::string content; // narrow literals are code page 932 already, u8 ones UTF-8
-    std::wstring title;
-};
-
-std::string Repeat(const std::string &s, int n)
-{
-    std::string out;
-    while (n--)
-        out += s;
-    return out;
-}
-
-const char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-class WindowTitle : public MainWindow, public ::testing::WithParamInterface<TitleCase> {};
+// The title's table (TitleCases.h), here on the window built in process.
+class WindowTitle : public MainWindow, public ::testing::WithParamInterface<kit::TitleCase> {};
 
 TEST_P(WindowTitle, ComesFromIniBelowCurrentDirectory)
 {
-    const TitleCase &c = GetParam();
+    const kit::TitleCase &c = GetParam();
     if (c.iniPath)
         m_dir.File(c.iniPath, c.content);
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(c.title, kit::TextOf(m_hMain));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowTitle,
-    ::testing::Values(
-        TitleCase{ "NoFile", 0, "", kDefaultTitle },
-        TitleCase{ "InSubFolder", "conf\\deeper\\hoza.ini", "[Other]\r\nTitle=x\r\n[Application]\r\nTitle=テスト用の題名\r\n",
-                   L"テスト用の題名" },
-        TitleCase{ "UpperCaseName", "Data\\HOZA.INI", "[Application]\r\nTitle=大文字のファイル\r\n", L"大文字のファイル" },
-        TitleCase{ "NoTitleKey", "hoza.ini", "[Application]\r\nCaption=x\r\n", kDefaultTitle },
-        TitleCase{ "EmptyTitle", "hoza.ini", "[Application]\r\nTitle=\r\n", L"" },
-        TitleCase{ "LongTitleCut", "hoza.ini", "[Application]\r\nTitle=" + std::string(300, 'x') + "\r\n",
-                   std::wstring(257, L'x') },
-        // Code page 932 as it always was, though UTF-8 could start it:
-        // half-width katakana are UTF-8 lead and continuation bytes, and
-        // 蟾 and あ start a valid three-byte sequence that the next byte
-        // breaks. ASCII is read by the profile functions alone. The same
-        // title in either encoding is cut alike.
-        TitleCase{ "Cp932HalfWidth", "hoza.ini", "[Application]\r\nTitle=ﾃｽﾄ\r\n", L"ﾃｽﾄ" },
-        TitleCase{ "Cp932ValidUtf8Start", "hoza.ini", "[Application]\r\nTitle=蟾あ\r\n", L"蟾あ" },
-        TitleCase{ "QuotesTakenOff", "hoza.ini", "[Application]\r\nTitle=\"My Game\"\r\n", L"My Game" },
-        TitleCase{ "Cp932LongCut", "hoza.ini", "[Application]\r\nTitle=x" + Repeat("森", 150) + "\r\n",
-                   L"x" + std::wstring(128, L'森') },
-        // UTF-8 as Notepad saves it, without and with the byte-order mark.
-        TitleCase{ "Utf8", "hoza.ini", u8"[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n",
-                   L"魔法の森の物語 - 起動メニュー" },
-        TitleCase{ "Utf8Bom", "hoza.ini", kUtf8Bom + std::string(u8"[Application]\r\nTitle=魔法の森\r\n"), L"魔法の森" },
-        // Quotes round the value are taken off, as the profile functions
-        // take them off; unmatched ones stay.
-        TitleCase{ "Utf8Quoted", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森\"\r\n", L"魔法の森" },
-        TitleCase{ "Utf8SingleQuoted", "hoza.ini", u8"[Application]\r\nTitle='魔法の森'\r\n", L"魔法の森" },
-        TitleCase{ "Utf8UnmatchedQuotes", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森'\r\n", L"\"魔法の森'" },
-        TitleCase{ "Utf8HalfWidth", "hoza.ini", u8"[Application]\nTitle=ﾃｽﾄ\n", L"ﾃｽﾄ" },
-        // Characters that code page 932 lacks, as Wine's conversion makes
-        // them: a near letter, or a question mark for each UTF-16 unit.
-        TitleCase{ "Utf8OutsideCp932", "hoza.ini", u8"[Application]\nTitle=Café ♥ 😀 〜\n", L"Cafe ? ?? ?" },
-        // Found as the profile functions find it.
-        TitleCase{ "Utf8AsProfile", "hoza.ini",
-                   u8"[Other]\nTitle=違う\n[APPLICATION]\n; Title=注釈\n  TITLE = 魔法の森  \nTitle=二つ目\n", L"魔法の森" },
-        TitleCase{ "Utf8OnlyInSecondSection", "hoza.ini", u8"[Application]\nName=x\n[Application]\nTitle=魔法の森\n",
-                   kDefaultTitle },
-        // The same limit in bytes of the title shown: 128 of 森 and the x
-        // are 257 bytes, and so are 257 half-width katakana.
-        TitleCase{ "Utf8LongCut", "hoza.ini", u8"[Application]\nTitle=x" + Repeat(u8"森", 300) + "\n",
-                   L"x" + std::wstring(128, L'森') },
-        TitleCase{ "Utf8HalfWidthLongCut", "hoza.ini", u8"[Application]\nTitle=" + Repeat(u8"ｱ", 300) + "\n",
-                   std::wstring(257, L'ｱ') }),
-    [](const ::testing::TestParamInfo<TitleCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowTitle, ::testing::ValuesIn(kit::TitleCases()),
+                         [](const ::testing::TestParamInfo<kit::TitleCase> &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- layout
 
 enum ParentOf { kMain, kTab, kGeneral, kGamepad, kKeyboard };
 
-struct ControlRow {
+struct Placement {
     int id;
     ParentOf parent;
     const wchar_t *cls;
@@ -258,12 +172,12 @@ struct ControlRow {
     HWND *field; // where CHozaDialog keeps it
 };
 
-std::vector<ControlRow> ExpectedControls(CHozaDialog &d)
+std::vector<Placement> ExpectedControls(CHozaDialog &d)
 {
     // WS_TABSTOP: each control the keyboard reaches.
     const DWORD push = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const DWORD check = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    std::vector<ControlRow> v = {
+    std::vector<Placement> v = {
         { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 400, 300, L"",
           &d.m_hTab },
         { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, kButtonTexts[0], &d.m_hButton[0] },
@@ -319,13 +233,13 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
     CHozaDialog &d = *g_pDialog;
     const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
 
-    const std::vector<ControlRow> rows = ExpectedControls(d);
+    const std::vector<Placement> rows = ExpectedControls(d);
     ASSERT_EQ(60u, rows.size());
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
     // three pages are all there is.
     EXPECT_EQ(63, kit::CountDescendants(m_hMain));
 
-    for (const ControlRow &s : rows) {
+    for (const Placement &s : rows) {
         SCOPED_TRACE(::testing::Message() << "control id " << s.id);
         HWND h = kit::FindControl(m_hMain, s.id);
         ASSERT_TRUE(h != 0);
@@ -840,77 +754,35 @@ TEST_F(MainWindow, NoGeneralPageRunsOnWithoutCheckBoxes)
 
 // ---------------------------------------------------------------- the picture
 
-TEST_F(MainWindow, BuiltInPicturePaintedBesideTheTabs)
+// The picture's table (PictureCases.h), here on the window built in process.
+class Picture : public MainWindow, public ::testing::WithParamInterface<kit::PictureCase> {};
+
+TEST_P(Picture, PaintedInItsPlaceOrQuitsWithOne)
 {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
-    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
-
-    HBITMAP resource = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(0), MAKEINTRESOURCEA(kBuiltInPicture),
-                                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    ASSERT_TRUE(resource != 0);
-    const Pixels want = kit::BitmapPixels(resource, kPictureWidth, kPictureHeight);
-    DeleteObject(resource);
-
-    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
-    ASSERT_GE(w, 600);
-    ASSERT_GE(h, kPictureHeight);
-    // The frame takes a few pixels, so the picture's right edge may be cut.
-    int compared = 0, differ = 0;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth && kPictureX + x < w; ++x) {
-            ++compared;
-            if (got[y * w + kPictureX + x] != want[y * kPictureWidth + x]) {
-                if (differ++ < 5)
-                    ADD_FAILURE() << "pixel (" << kPictureX + x << ", " << y << ")";
-            }
-        }
-    }
-    EXPECT_EQ(0, differ) << "of " << compared;
-}
-
-TEST_F(MainWindow, PictureFileStretchedToItsPlace)
-{
-    const COLORREF left = RGB(200, 30, 40), right = RGB(20, 160, 220);
-    // 640 x 480, its left half one colour and its right half another.
-    m_dir.File("art\\deep\\hoza.bmp", kit::BitmapFile(640, 480, [&](int x, int) { return x < 320 ? left : right; }));
-    ASSERT_NO_FATAL_FAILURE(Open());
-    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
-    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
-    EXPECT_FALSE(m_quit);
-
-    RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
-    ASSERT_GE(w, 600);
-    for (int y : { 0, 150, 299 }) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(Rgb(left), got[y * w + 400]);
-        EXPECT_EQ(Rgb(left), got[y * w + 450]);
-        EXPECT_EQ(Rgb(left), got[y * w + 505]);
-        EXPECT_EQ(Rgb(right), got[y * w + 520]);
-        EXPECT_EQ(Rgb(right), got[y * w + 570]);
-        EXPECT_EQ(Rgb(right), got[y * w + w - 1]);
-    }
-    // Nothing of it below 300 pixels: that is the Close button's row.
-    EXPECT_NE(Rgb(left), got[305 * w + 450]);
-}
-
-TEST_F(MainWindow, PictureFileThatIsNoBitmapQuitsSilently)
-{
-    m_dir.File("pics\\hoza.bmp", "this is not a bitmap");
+    const kit::PictureCase &c = GetParam();
+    if (c.path)
+        m_dir.File(c.path, c.bytes);
     ASSERT_NO_FATAL_FAILURE(Open()); // fails on any message box
-    EXPECT_TRUE(m_quit);
-    EXPECT_EQ(1u, m_quitCode);
-    // Bitmap 133 is not tried instead; the controls are built all the same.
-    EXPECT_TRUE(g_hPicture == 0);
-    EXPECT_TRUE(g_hMemDC == 0);
-    EXPECT_EQ(0, g_bmPicture.bmWidth);
-    EXPECT_TRUE(g_pDialog->m_hTab != 0);
-    EXPECT_EQ("100", Visibility());
+    if (c.shown == kit::kEndsWithOne) {
+        EXPECT_TRUE(m_quit);
+        EXPECT_EQ(1u, m_quitCode);
+        // Bitmap 133 is not tried instead; the controls are built all the same.
+        EXPECT_TRUE(g_hPicture == 0);
+        EXPECT_TRUE(g_hMemDC == 0);
+        EXPECT_EQ(0, g_bmPicture.bmWidth);
+        EXPECT_TRUE(g_pDialog->m_hTab != 0);
+        EXPECT_EQ("100", Visibility());
+        return;
+    }
+    EXPECT_FALSE(m_quit);
+    EXPECT_EQ(kPictureWidth, g_bmPicture.bmWidth);
+    EXPECT_EQ(kPictureHeight, g_bmPicture.bmHeight);
+    std::string report;
+    EXPECT_TRUE(kit::PaintsThePicture(m_hMain, c, kit::BuiltInPicture(GetModuleHandleA(0)), &report)) << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, Picture, ::testing::ValuesIn(kit::PictureCases()),
+                         [](const ::testing::TestParamInfo<kit::PictureCase> &i) { return std::string(i.param.name); });
 
 // Both files come from one walk that stops once it has both: the picture
 // listed first, the title's file in a later folder, and a folder after
@@ -942,7 +814,7 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     EXPECT_FALSE(m_quit);
     RedrawWindow(m_hMain, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     int w = 0, h = 0;
-    const Pixels got = ClientPixels(m_hMain, &w, &h);
+    const std::vector<DWORD> got = kit::ClientPixels(m_hMain, &w, &h);
     ASSERT_GE(h, 300);
     EXPECT_EQ(Rgb(colour), got[150 * w + 500]);
     const std::string root = m_dir.path();

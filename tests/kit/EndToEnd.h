@@ -12,9 +12,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
-#include <vector>
 
 namespace kit {
 
@@ -49,42 +47,6 @@ inline void AnswerMessageBox(HWND box, int button)
 {
     PressButton(box, button);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box stayed";
-}
-
-// Reads the painted picture back from the launcher's window at the points
-// given in picture coordinates, redrawn each time, until it matches or the
-// time is up. The report lists every point that differs. The picture lies
-// at originX of the client area.
-template <class Expected>
-bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expected, std::string *report,
-                    LONG originX = contract::kPictureX)
-{
-    return WaitUntil([&] {
-        report->clear();
-        RedrawWindow(hWnd, 0, 0, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(hWnd);
-        for (const POINT &p : points) {
-            COLORREF got = GetPixel(dc, originX + p.x, p.y);
-            COLORREF want = expected(p.x, p.y);
-            if (got != want) {
-                char line[96];
-                std::sprintf(line, "(%ld,%ld): painted %06lx, expected %06lx\n", p.x, p.y, got, want);
-                *report += line;
-            }
-        }
-        ReleaseDC(hWnd, dc);
-        return report->empty();
-    }, 5000);
-}
-
-// Every (x, y) of the two lists, row by row.
-inline std::vector<POINT> Grid(const std::vector<LONG> &xs, const std::vector<LONG> &ys)
-{
-    std::vector<POINT> out;
-    for (LONG y : ys)
-        for (LONG x : xs)
-            out.push_back(POINT{ x, y });
-    return out;
 }
 
 class EndToEnd : public ::testing::Test {
