@@ -76,13 +76,16 @@ bool HozaProcess::WaitExit(DWORD *code, DWORD timeoutMs)
     return true;
 }
 
-bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWORD timeoutMs)
+namespace {
+// Waits for the end of a started launcher, noting whether seen(pid) found
+// a window of it meanwhile.
+bool WaitExitWatching(const HozaProcess &l, HWND (*seen)(DWORD pid), DWORD *code, bool *saw, DWORD timeoutMs)
 {
-    *sawBox = false;
+    *saw = false;
     DWORD start = GetTickCount();
     while (l.Running() && GetTickCount() - start < timeoutMs) {
-        if (FindMessageBox(l.pid()))
-            *sawBox = true;
+        if (seen(l.pid()))
+            *saw = true;
         Sleep(10);
     }
     if (WaitForSingleObject(l.process(), 0) != WAIT_OBJECT_0)
@@ -91,19 +94,21 @@ bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWOR
     return true;
 }
 
+HWND AnyMessageBox(DWORD pid) { return FindMessageBox(pid); }
+HWND MainWindow(DWORD pid) { return FindTopLevel(pid, contract::kMainClass); }
+} // namespace
+
+bool WaitExitWatchingBoxes(const HozaProcess &l, DWORD *code, bool *sawBox, DWORD timeoutMs)
+{
+    return WaitExitWatching(l, AnyMessageBox, code, sawBox, timeoutMs);
+}
+
 bool RunToExit(const std::string &cwd, DWORD *code, bool *sawWindow, DWORD timeoutMs)
 {
     HozaProcess l;
     if (!l.Start(LauncherExe(), cwd))
         return false;
-    *sawWindow = false;
-    DWORD start = GetTickCount();
-    while (l.Running() && GetTickCount() - start < timeoutMs) {
-        if (FindTopLevel(l.pid(), contract::kMainClass))
-            *sawWindow = true;
-        Sleep(10);
-    }
-    return l.WaitExit(code, 0);
+    return WaitExitWatching(l, MainWindow, code, sawWindow, timeoutMs);
 }
 
 namespace {
@@ -221,19 +226,19 @@ std::wstring ComboItem(HWND hCombo, int index)
 
 double ShareOfColour(HWND hWnd, COLORREF colour)
 {
-    RECT rc;
-    if (!GetClientRect(hWnd, &rc) || rc.right <= 0 || rc.bottom <= 0)
+    int w = 0, h = 0;
+    const std::vector<DWORD> shown = ClientPixels(hWnd, &w, &h);
+    if (shown.empty())
         return 0;
-    HDC dc = GetDC(hWnd);
+    const DWORD rgb = static_cast<DWORD>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
     int points = 0, same = 0;
-    for (LONG y = 0; y < rc.bottom; y += 2) {
-        for (LONG x = 0; x < rc.right; x += 2) {
+    for (int y = 0; y < h; y += 2) {
+        for (int x = 0; x < w; x += 2) {
             ++points;
-            if ((GetPixel(dc, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+            if (shown[static_cast<size_t>(y) * w + x] == rgb)
                 ++same;
         }
     }
-    ReleaseDC(hWnd, dc);
     return static_cast<double>(same) / points;
 }
 
@@ -245,23 +250,16 @@ std::vector<DWORD> ClientPixels(HWND hWnd, int *width, int *height)
     *height = rc.bottom;
     if (*width <= 0 || *height <= 0)
         return std::vector<DWORD>();
-    BITMAPINFO bi = TopDownBgra(*width, *height);
-    void *bits = 0;
-    HBITMAP dib = CreateDIBSection(0, &bi, DIB_RGB_COLORS, &bits, 0, 0);
-    if (!dib)
-        return std::vector<DWORD>();
-    HDC mem = CreateCompatibleDC(0);
-    HGDIOBJ old = SelectObject(mem, dib);
     HDC wdc = GetDC(hWnd);
+    HBITMAP copy = CreateCompatibleBitmap(wdc, *width, *height);
+    HDC mem = CreateCompatibleDC(wdc);
+    HGDIOBJ old = SelectObject(mem, copy);
     BitBlt(mem, 0, 0, *width, *height, wdc, 0, 0, SRCCOPY);
-    ReleaseDC(hWnd, wdc);
-    GdiFlush();
-    std::vector<DWORD> out(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + *width * *height);
     SelectObject(mem, old);
     DeleteDC(mem);
-    DeleteObject(dib);
-    for (DWORD &p : out)
-        p &= 0xFFFFFF;
+    ReleaseDC(hWnd, wdc);
+    std::vector<DWORD> out = copy ? BitmapPixels(copy, *width, *height) : std::vector<DWORD>();
+    DeleteObject(copy);
     return out;
 }
 
