@@ -178,6 +178,12 @@ protected:
             << "the window is not active again; active: " << kit::Narrow(kit::ClassOf(GetForegroundWindow()));
     }
 
+    // The first switch's check box checked, within the time.
+    bool VsyncChecked() const
+    {
+        return kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; });
+    }
+
     // The first switch saved as on, within the time.
     static bool VsyncSaved()
     {
@@ -247,7 +253,7 @@ TEST_F(E2eKeyboard, AButtonLosesTheDefaultLookWhenTheFocusLeavesIt)
     ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
     ClickMouse(Control(kCheckVsync));
     ASSERT_TRUE(FocusIs(kCheckVsync)) << Describe(Focus());
-    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_TRUE(VsyncChecked());
     EXPECT_EQ("", StrayDefaults()) << "after the click";
 
     // Enter presses the button that the step from the tabs focused.
@@ -295,7 +301,7 @@ TEST_F(E2eKeyboard, ALetterAlonePressesItsButtonFromACheckBoxAndPicksAnItemInALi
     Keys({ VK_TAB });
     ASSERT_TRUE(FocusIs(kCheckVsync));
     Keys({ VK_SPACE });
-    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_TRUE(VsyncChecked());
     Keys({ 'C' });
     ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(kCloseTitle, kCloseText));
     ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
@@ -364,7 +370,7 @@ TEST_F(E2eKeyboard, SpaceArrowsAndAltLettersEditAskApplyAndReset)
     Keys({ VK_TAB });
     ASSERT_TRUE(FocusIs(kCheckVsync));
     Keys({ VK_SPACE });
-    ASSERT_TRUE(kit::WaitUntil([&] { return SendMessageW(Control(kCheckVsync), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ASSERT_TRUE(VsyncChecked());
 
     // With an edit, Esc, Alt+S and Alt+C ask their questions; after each
     // the focus is back where it was (a pressed button takes it, as a click).
