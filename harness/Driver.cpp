@@ -230,7 +230,7 @@ double ShareOfColour(HWND hWnd, COLORREF colour)
     const std::vector<DWORD> shown = ClientPixels(hWnd, &w, &h);
     if (shown.empty())
         return 0;
-    const DWORD rgb = static_cast<DWORD>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    const DWORD rgb = PixelOfColour(colour);
     int points = 0, same = 0;
     for (int y = 0; y < h; y += 2) {
         for (int x = 0; x < w; x += 2) {

@@ -6,6 +6,7 @@
 #define HOZA_HARNESS_DRIVER_H
 
 #include "Contract.h"
+#include "Scratch.h"
 
 #include <windows.h>
 
@@ -145,8 +146,7 @@ bool PictureMatches(HWND hWnd, const std::vector<POINT> &points, Expected expect
             const LONG x = originX + p.x;
             COLORREF got = CLR_INVALID;
             if (x >= 0 && x < w && p.y >= 0 && p.y < h) {
-                const DWORD rgb = shown[static_cast<size_t>(p.y) * w + x];
-                got = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+                got = ColourOfPixel(shown[static_cast<size_t>(p.y) * w + x]);
             }
             COLORREF want = expected(p.x, p.y);
             if (got != want && differ++ < 12) {

@@ -90,6 +90,12 @@ inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 BITMAPINFO TopDownBgra(int width, int height);
 // A bitmap's pixels as 0x00RRGGBB, top row first.
 std::vector<DWORD> BitmapPixels(HBITMAP bmp, int width, int height);
+// Such a pixel as a COLORREF, and back.
+inline COLORREF ColourOfPixel(DWORD rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+inline DWORD PixelOfColour(COLORREF c)
+{
+    return static_cast<DWORD>(GetRValue(c)) << 16 | static_cast<DWORD>(GetGValue(c)) << 8 | GetBValue(c);
+}
 
 // Dispatches everything pending on this thread. A quit message is noted,
 // not acted on: true when one came, with the last one's code.

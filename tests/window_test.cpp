@@ -35,8 +35,6 @@ bool Shown(HWND hWnd)
     return hWnd && (GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-DWORD Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-
 std::vector<unsigned char> Assignment()
 {
     return std::vector<unsigned char>(g_pDialog->m_ButtonAssign, g_pDialog->m_ButtonAssign + kAssignCount);
@@ -816,7 +814,7 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     int w = 0, h = 0;
     const std::vector<DWORD> got = kit::ClientPixels(m_hMain, &w, &h);
     ASSERT_GE(h, 300);
-    EXPECT_EQ(Rgb(colour), got[150 * w + 500]);
+    EXPECT_EQ(kit::PixelOfColour(colour), got[150 * w + 500]);
     const std::string root = m_dir.path();
     EXPECT_EQ(std::vector<std::string>({ root + "\\*.*", root + "\\a\\*.*", root + "\\m\\*.*", root + "\\z\\*.*" }),
               s_listed);

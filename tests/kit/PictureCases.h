@@ -222,8 +222,7 @@ inline bool PaintsThePicture(HWND hWnd, const PictureCase &c, const std::vector<
                 points.push_back(POINT{ x, y });
         const DWORD *pixels = builtIn.data();
         return PictureMatches(hWnd, points, [&](LONG x, LONG y) {
-            const DWORD rgb = pixels[y * kPictureWidth + x];
-            return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+            return ColourOfPixel(pixels[y * kPictureWidth + x]);
         }, report);
     }
     points = c.points;
@@ -244,8 +243,7 @@ inline bool PaintsThePicture(HWND hWnd, const PictureCase &c, const std::vector<
         *report = "the client area ends at the picture";
         return false;
     }
-    const DWORD rgb = shown[static_cast<size_t>(y) * w + x];
-    if (RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF) == c.colour(50, kPictureHeight - 1)) {
+    if (ColourOfPixel(shown[static_cast<size_t>(y) * w + x]) == c.colour(50, kPictureHeight - 1)) {
         *report = "the picture goes on below its place";
         return false;
     }
