@@ -15,6 +15,7 @@
 #include "../src/state/HozaDialog.h"
 
 #include <psapi.h>
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -12,34 +12,34 @@ namespace kit {
 
 namespace {
 
-bool HasCaption(HWND hWnd) { return (GetWindowLongA(hWnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(HWND hWnd) { return (GetWindowLongW(hWnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
 
 bool IsTab(HWND hWnd) { return ClassOf(hWnd) == WC_TABCONTROLW; }
 
-std::string Label(HWND hWnd)
+std::wstring Label(HWND hWnd)
 {
-    char text[260] = "";
+    wchar_t text[260] = L"";
     if (IsTab(hWnd)) {
-        TCITEMA item = TCITEMA();
+        TCITEMW item = TCITEMW();
         item.mask = TCIF_TEXT;
         item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(hWnd, TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.cchTextMax = 260;
+        SendMessageW(hWnd, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     } else {
-        GetWindowTextA(hWnd, text, sizeof text);
+        GetWindowTextW(hWnd, text, 260);
     }
     return text;
 }
 
-void SetLabel(HWND hWnd, const char *label)
+void SetLabel(HWND hWnd, const wchar_t *label)
 {
     if (IsTab(hWnd)) {
-        TCITEMA item = TCITEMA();
+        TCITEMW item = TCITEMW();
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char *>(label);
-        SendMessageA(hWnd, TCM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.pszText = const_cast<wchar_t *>(label);
+        SendMessageW(hWnd, TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     } else {
-        SetWindowTextA(hWnd, label);
+        SetWindowTextW(hWnd, label);
     }
 }
 
@@ -63,7 +63,7 @@ std::vector<DWORD> Drawn(HWND hWnd)
     if (caption)
         DrawCaption(hWnd, mem, &all, DC_ACTIVE | DC_TEXT);
     else
-        SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
+        SendMessageW(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
     SelectObject(mem, old);
     DeleteDC(mem);
     std::vector<DWORD> pixels = BitmapPixels(bmp, width, height);
@@ -75,10 +75,10 @@ std::vector<DWORD> Drawn(HWND hWnd)
 
 bool DrawsKanjiAlike(HWND hWnd)
 {
-    const std::string saved = Label(hWnd);
-    SetLabel(hWnd, "開");
+    const std::wstring saved = Label(hWnd);
+    SetLabel(hWnd, L"開");
     const std::vector<DWORD> first = Drawn(hWnd);
-    SetLabel(hWnd, "閉");
+    SetLabel(hWnd, L"閉");
     const bool alike = Drawn(hWnd) == first;
     SetLabel(hWnd, saved.c_str());
     return alike;

@@ -81,11 +81,6 @@ drive() {
     tr -d '\r' <"$out"
 }
 
-# A title as the terminal shows it.
-title_text() {
-    printf '%s' "$1" | iconv -f CP932 -t UTF-8 2>/dev/null || printf '%s' "$1"
-}
-
 if [ "$mode" = folder ]; then
     cwd=$1
     exe="$bin/Hoza.exe"
@@ -99,7 +94,7 @@ else
     cp "$bin/Hoza.exe" "$cwd/Hoza.exe"
     cp "$bin/standin/Game.exe" "$cwd/Game/Game.exe"
     touch "$cwd/Game/show-record"
-    # hoza.ini is read as ANSI text: code page 932 on a Japanese system.
+    # As a maker on a Japanese system saves it: code page 932.
     printf '[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n' | iconv -f UTF-8 -t CP932 >"$cwd/hoza.ini"
     echo "== demo folder: $cwd"
 fi
@@ -162,7 +157,7 @@ shoot() {
         echo "== the launcher ended with exit code $?" >&2
         exit 1
     fi
-    echo "== window \"$(title_text "$title")\" shown"
+    echo "== window \"$title\" shown"
     sleep 1
 
     if [ $# -gt 0 ]; then

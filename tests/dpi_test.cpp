@@ -1,9 +1,10 @@
-// The real Hoza.exe at the system's DPI. At 96 it runs with the other
-// suites and writes down the layout it finds (dpi-96-layout.txt beside the
-// program); tests/dpi_runs.sh runs it again at 144 and 192 DPI, each on a
-// screen as large as a real one of that DPI, where the same layout must
-// come out larger, in proportion. HOZA_TEST_DPI names the DPI of the run.
-// Uses the HKCU of the test prefix.
+// The real Hoza.exe at the system's DPI. At 96 with code page 932 it runs
+// with the other suites and writes down the layout it finds
+// (dpi-96-layout.txt beside the program); tests/dpi_runs.sh runs it again
+// at 144 and 192 DPI, each on a screen as large as a real one of that DPI,
+// and in other languages at 96 too, where the same layout must come out
+// in proportion. HOZA_TEST_DPI names the DPI of the run. Uses the HKCU of
+// the test prefix.
 #include <gtest/gtest.h>
 
 #include "Contract.h"
@@ -63,15 +64,15 @@ std::wstring WithoutPrefixes(const std::wstring &text)
     return out;
 }
 
-// The room around a control's text as the platform draws it: in the
-// default font, as no control is given one (window_test checks that); beside
-// a check box's box and the gap after it, or within a push button's edges
-// and focus rectangle.
+// The room around a control's text as the platform draws it: in its font,
+// the default one where it has none; beside a check box's box and the gap
+// after it, or within a push button's edges and focus rectangle.
 void TextRoom(HWND h, bool button, Placed *p)
 {
     const std::wstring text = WithoutPrefixes(kit::TextOf(h));
     HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     SIZE size = {};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     INT zero = 0;
@@ -193,14 +194,17 @@ TEST_F(Dpi, LayoutInProportionToThatOf96)
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and
     // the three pages, and the window itself.
     EXPECT_EQ(65u, now.size());
-    if (kDpi == 96) {
+    // The layout at 96 DPI on a Japanese system is the one every other
+    // holds to, in proportion: at another DPI, in another language.
+    const bool reference = kDpi == 96 && GetACP() == 932;
+    if (reference) {
         EXPECT_TRUE(Write(now)) << RecordPath();
         CloseUnedited();
         return;
     }
 
     const Layout at96 = Read();
-    ASSERT_EQ(now.size(), at96.size()) << "no record of the run at 96 DPI in " << RecordPath();
+    ASSERT_EQ(now.size(), at96.size()) << "no record of the run at 96 DPI with code page 932 in " << RecordPath();
     for (const auto &e : at96) {
         SCOPED_TRACE(e.first);
         const auto found = now.find(e.first);

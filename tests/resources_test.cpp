@@ -136,9 +136,12 @@ TEST_F(ShippedExe, IsA32BitGuiProgramThatNeedsOnlySystemDlls)
     for (const auto &dll : imports)
         EXPECT_TRUE(system.count(dll.first)) << dll.first << " is not a system DLL";
     EXPECT_TRUE(imports.count("USER32.DLL") && imports.count("ADVAPI32.DLL"));
-    // The common controls' initialisation by ordinal 17, nothing else and
-    // nothing by name from comctl32.
-    EXPECT_EQ(std::vector<std::string>{ "#17" }, imports["COMCTL32.DLL"]);
+    // By ordinal from comctl32, as its version that draws the classic look
+    // exports them: the common controls' initialisation (17) and the
+    // subclass calls (410, 413); nothing else, nothing by name.
+    const std::vector<std::string> &comctl32 = imports["COMCTL32.DLL"];
+    EXPECT_EQ((std::set<std::string>{ "#17", "#410", "#413" }), std::set<std::string>(comctl32.begin(), comctl32.end()));
+    EXPECT_EQ(3u, comctl32.size());
 }
 
 TEST_F(ShippedExe, HoldsExactlyTheExpectedResources)

@@ -26,8 +26,6 @@ std::vector<unsigned char> Assign() { return Bytes(g_pDialog->m_ButtonAssign, kA
 std::vector<DWORD> Switches() { return std::vector<DWORD>(g_pDialog->m_Settings, g_pDialog->m_Settings + kSwitchCount); }
 
 // The object's texts are ASCII.
-std::wstring Widened(const char *ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
-
 std::vector<unsigned char> Defaults() { return Bytes(kDefaultAssign, kAssignCount); }
 
 // An edited assignment unlike the defaults, so a default written in its place shows.
@@ -295,9 +293,9 @@ TEST_F(Store, FreshObjectHoldsZerosAndTheListTexts)
     EXPECT_EQ(0, d.m_bModified);
 
     for (int i = 0; i < kItemCount; ++i)
-        EXPECT_EQ(kItems[i], Widened(d.m_szPadNames[i])) << i;
+        EXPECT_EQ(std::wstring(kItems[i]), d.m_szPadNames[i]) << i;
     for (int i = 0; i < kKeyCount; ++i)
-        EXPECT_EQ(kKeyLabels[i], Widened(d.m_szKeyNames[i])) << i;
+        EXPECT_EQ(std::wstring(kKeyLabels[i]), d.m_szKeyNames[i]) << i;
 }
 
 TEST_F(Store, ReleasingAnObjectWithoutControlsTouchesNoWindow)

@@ -74,10 +74,13 @@ TEST_F(MainWindow, ClassAndFrame)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
 
-    WNDCLASSEXA wc;
+    // A Unicode class: its procedure is given back as it is only in the
+    // wide form.
+    WNDCLASSEXW wc;
     std::memset(&wc, 0, sizeof wc);
     wc.cbSize = sizeof wc;
-    ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(0), kMainClass, &wc));
+    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(0), L"HozaDialog", &wc));
+    EXPECT_TRUE(IsWindowUnicode(m_hMain));
     EXPECT_EQ(static_cast<UINT>(CS_HREDRAW | CS_VREDRAW), wc.style);
     EXPECT_EQ(GetStockObject(WHITE_BRUSH), static_cast<HGDIOBJ>(wc.hbrBackground));
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), wc.hCursor);
@@ -233,6 +236,9 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
 
     const std::vector<Placement> rows = ExpectedControls(d);
     ASSERT_EQ(60u, rows.size());
+    const bool japanese = GetACP() == 932;
+    const HFONT font = japanese ? 0 : reinterpret_cast<HFONT>(SendMessageW(d.m_hTab, WM_GETFONT, 0, 0));
+    EXPECT_EQ(japanese, font == 0);
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
     // three pages are all there is.
     EXPECT_EQ(63, kit::CountDescendants(m_hMain));
@@ -254,8 +260,10 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         EXPECT_EQ(s.width, made->cx);
         EXPECT_EQ(s.height, made->cy);
         EXPECT_EQ(s.text, made->name);
-        // The platform's default font, which follows the system's DPI.
-        EXPECT_EQ(0, SendMessageW(h, WM_GETFONT, 0, 0));
+        // On a Japanese system the platform's default font, which follows
+        // the system's DPI; elsewhere, where that has no kanji, one font
+        // for all.
+        EXPECT_EQ(font, reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
 
         const bool list = s.cls == std::wstring(L"ComboBox");
         // A list keeps WS_VSCROLL for its drop-down part, not in its own style.
@@ -273,7 +281,9 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         }
     }
 
-    // The pages lie where their templates put them, in dialog units.
+    // The pages lie where their templates put them, in dialog units: on a
+    // Japanese system through their font, elsewhere, where the font
+    // differs, in its dialog unit there (6 x 12 pixels).
     const RECT templates[] = { { 4, 20, 4 + 256, 20 + 119 }, { 4, 20, 4 + 253, 20 + 156 }, { 4, 20, 4 + 256, 20 + 157 } };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(::testing::Message() << "page " << i);
@@ -281,7 +291,14 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         ASSERT_TRUE(page != 0);
         EXPECT_EQ(d.m_hTab, GetParent(page));
         RECT want = templates[i];
-        MapDialogRect(page, &want);
+        if (japanese) {
+            MapDialogRect(page, &want);
+        } else {
+            auto across = [](LONG units) { return (units * 6 + 2) / 4; };
+            auto down = [](LONG units) { return (units * 12 + 4) / 8; };
+            want = { across(want.left), down(want.top), across(want.left) + across(want.right - want.left),
+                     down(want.top) + down(want.bottom - want.top) };
+        }
         RECT got = kit::RectInParent(page);
         EXPECT_EQ(want.left, got.left);
         EXPECT_EQ(want.top, got.top);

@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-static void ReportError(const char *text)
+static void ReportError(const wchar_t *text)
 {
-    MessageBoxA(0, text, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(0, text, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
 }
 
 void LaunchGame()

@@ -6,8 +6,6 @@
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
-#include <new>
-
 namespace {
 
 const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
@@ -30,11 +28,12 @@ struct AssignPage {
 };
 
 const AssignPage s_GamepadPage = {
-    0, PAD_ASSIGN_COUNT, { "BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET }, 3,
+    0, PAD_ASSIGN_COUNT, { L"BUTTON", IDC_RESET_PAD, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET }, BUTTON_RESET_PAD,
     200, LIST_STYLE | WS_VSCROLL, WS_CHILD | WS_VISIBLE, 80, 80, false
 };
 const AssignPage s_KeyboardPage = {
-    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, { "BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET }, 4,
+    PAD_ASSIGN_COUNT, KEY_ASSIGN_COUNT, { L"BUTTON", IDC_RESET_KEY, 275, 200, 100, 40, PUSH_STYLE, TEXT_RESET },
+    BUTTON_RESET_KEY,
     120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
 };
 
@@ -43,13 +42,13 @@ int FillAssignmentCombo(HWND hCombo)
     // By position, never CB_ADDSTRING: CBS_SORT would reorder the items and
     // break position-to-value mapping.
     for (int p = 0; p < PAD_NAME_COUNT; ++p)
-        SendMessageA(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(g_pDialog->m_szPadNames[p]));
+        SendMessageW(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(g_pDialog->m_szPadNames[p]));
     return 1;
 }
 
 void ShowAssignment(CHozaDialog *dlg, int k)
 {
-    SendMessageA(dlg->m_hCombo[k], CB_SETCURSEL, AssignPositionFromValue(dlg->m_ButtonAssign[k]), 0);
+    SendMessageW(dlg->m_hCombo[k], CB_SETCURSEL, AssignPositionFromValue(dlg->m_ButtonAssign[k]), 0);
 }
 
 // A Reset has no parent to go on without its page.
@@ -66,15 +65,15 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
         const int k = page.firstK + n;
         const int x = 100 + page.columnWidth * (n / 5);
         const int y = 40 * (n % 5);
-        char text[32];
-        wsprintfA(text, TEXT_BUTTON_FORMAT, k + 1);
+        wchar_t text[32];
+        wsprintfW(text, TEXT_BUTTON_FORMAT, k + 1);
 
-        const ControlRow list = { "COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, text };
+        const ControlRow list = { L"COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, text };
         CreateRow(dlg->m_hCombo[k], list, hPage, hInstance);
         FillAssignmentCombo(dlg->m_hCombo[k]);
         ShowAssignment(dlg, k);
 
-        const ControlRow label = { "STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
+        const ControlRow label = { L"STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
                                    page.labelStyle, page.keyLabels ? dlg->m_szKeyNames[n] : text };
         CreateRow(dlg->m_hLabel[k], label, hPage, hInstance);
     }
@@ -97,7 +96,7 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
         if (offset >= page.count)
             return TRUE;
         int k = page.firstK + offset;
-        LRESULT p = SendMessageA(dlg->m_hCombo[k], CB_GETCURSEL, 0, 0);
+        LRESULT p = SendMessageW(dlg->m_hCombo[k], CB_GETCURSEL, 0, 0);
         dlg->m_bModified = TRUE;
         dlg->m_ButtonAssign[k] = AssignValueFromPosition(static_cast<unsigned int>(p));
         return TRUE;
@@ -125,16 +124,12 @@ void BuildResetButtons(HINSTANCE hInstance)
     BuildResetButton(dlg, s_KeyboardPage, dlg->m_hPageKeyboard, hInstance);
 }
 
-int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs)
+int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTW *cs)
 {
-    CHozaDialog *dlg;
-    try {
-        dlg = CHozaDialog::GetInstance();
-    } catch (const std::bad_alloc &) {
-        CHozaDialog::ReleaseInstance();
-        return 0;
-    }
-    if (!hGamepad || !hKeyboard)
+    // The state object is made before any window, so it is there to take;
+    // making one here could only fail.
+    CHozaDialog *dlg = g_pDialog;
+    if (!dlg || !hGamepad || !hKeyboard)
         return 0;
 
     BuildAssignmentPage(dlg, s_GamepadPage, hGamepad, cs->hInstance);

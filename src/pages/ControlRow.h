@@ -1,4 +1,4 @@
-// One control of the pages' layout: made by CreateWindowExA with no creation
+// One control of the pages' layout: made by CreateWindowExW with no creation
 // parameter, in pixels of 96 DPI relative to its parent, which CreateRow
 // scales to the system's DPI.
 #ifndef HOZA_PAGES_CONTROLROW_H
@@ -7,16 +7,17 @@
 #include <windows.h>
 
 struct ControlRow {
-    const char *cls;
+    const wchar_t *cls;
     int id;
     int x, y, width, height;
     DWORD style;
-    const char *text;
+    const wchar_t *text;
 };
 
 const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
-// The handle goes into field only when the control was made.
+// The handle goes into field only when the control was made. The control
+// takes the controls' font (Display.h), if any.
 void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle = 0);
 
 #endif

@@ -12,10 +12,10 @@ const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // By setting index.
 const ControlRow s_Checks[SETTING_COUNT] = {
-    { "BUTTON", IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, TEXT_VSYNC },
-    { "BUTTON", IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, TEXT_MUSIC },
-    { "BUTTON", IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, TEXT_SOUND },
-    { "BUTTON", IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, TEXT_FULLSCREEN },
+    { L"BUTTON", IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, TEXT_VSYNC },
+    { L"BUTTON", IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, TEXT_MUSIC },
+    { L"BUTTON", IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, TEXT_SOUND },
+    { L"BUTTON", IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, TEXT_FULLSCREEN },
 };
 
 } // namespace
@@ -30,7 +30,7 @@ void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance)
     }
     for (int i = 0; i < SETTING_COUNT; ++i) {
         if (dlg->m_Settings[i])
-            SendMessageA(dlg->m_hCheck[i], BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(dlg->m_hCheck[i], BM_SETCHECK, BST_CHECKED, 0);
     }
 }
 
@@ -41,7 +41,7 @@ INT_PTR CALLBACK GeneralPageProc(HWND, UINT msg, WPARAM, LPARAM)
     if (msg == WM_COMMAND) {
         // Every box is read, so a loaded 2 becomes a stored 1 on the first click.
         for (int i = 0; i < SETTING_COUNT; ++i) {
-            DWORD state = static_cast<DWORD>(SendMessageA(g_pDialog->m_hCheck[i], BM_GETCHECK, 0, 0));
+            DWORD state = static_cast<DWORD>(SendMessageW(g_pDialog->m_hCheck[i], BM_GETCHECK, 0, 0));
             if (state != g_pDialog->m_Settings[i]) {
                 g_pDialog->m_Settings[i] = state;
                 g_pDialog->m_bModified = TRUE;

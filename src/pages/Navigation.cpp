@@ -24,20 +24,20 @@ HWND s_hLastFocus = 0;
 void FocusControl(HWND hWnd)
 {
     SetFocus(hWnd);
-    if (SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
-        SendMessageA(hWnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    if (SendMessageW(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
+        SendMessageW(hWnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 // The next or previous page, chosen as a click on its tab chooses it.
 void TurnPage(HWND hTab, int step)
 {
-    LRESULT count = SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0);
-    LRESULT current = SendMessageA(hTab, TCM_GETCURSEL, 0, 0);
+    LRESULT count = SendMessageW(hTab, TCM_GETITEMCOUNT, 0, 0);
+    LRESULT current = SendMessageW(hTab, TCM_GETCURSEL, 0, 0);
     if (count <= 0)
         return;
     if (current < 0)
         current = 0;
-    SendMessageA(hTab, TCM_SETCURFOCUS, static_cast<WPARAM>((current + step + count) % count), 0);
+    SendMessageW(hTab, TCM_SETCURFOCUS, static_cast<WPARAM>((current + step + count) % count), 0);
 }
 
 // The ring is the tab control, the shown page's controls, then the
@@ -66,26 +66,25 @@ bool StepAtTheTabControl(HWND hMain, HWND hTab, bool back)
     return true;
 }
 
-WNDPROC s_pfnButtonProc = 0;
-
 // The dialog manager gives a push button the default look as Tab reaches
 // it, and takes it back only as Tab leaves it: a click, a page turn, a
 // question or a step made here would leave it behind. Given here as the
 // focus comes, the look would be taken back by the dialog manager's Tab.
-LRESULT CALLBACK PlainOnFocusLossProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK PlainOnFocusLossProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     if (msg == WM_KILLFOCUS)
-        SendMessageA(hWnd, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    return CallWindowProcA(s_pfnButtonProc, hWnd, msg, wParam, lParam);
+        SendMessageW(hWnd, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    return DefSubclassProc(hWnd, msg, wParam, lParam);
 }
 
 } // namespace
 
 void MakePlainOnFocusLoss(HWND hButton)
 {
+    // Each button keeps its own procedure behind this one, and the same
+    // subclass set twice is set once.
     if (hButton)
-        s_pfnButtonProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(hButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PlainOnFocusLossProc)));
+        SetWindowSubclass(hButton, PlainOnFocusLossProc, 0, 0);
 }
 
 void KeepFocusAcrossActivation(HWND hWnd, WPARAM wParam)
@@ -133,5 +132,5 @@ BOOL TranslateWindowKeys(MSG *msg)
         if (!ctrl && msg->wParam == VK_TAB && StepAtTheTabControl(hMain, hTab, shift))
             return TRUE;
     }
-    return IsDialogMessageA(hMain, msg);
+    return IsDialogMessageW(hMain, msg);
 }

@@ -1,5 +1,7 @@
 #include "PadWatch.h"
 
+#include <mmsystem.h>
+
 #include <cstring>
 
 JoyGetPosExFn g_pfnJoyGetPosEx = 0;
@@ -34,11 +36,11 @@ JoyGetPosExFn LoadJoyGetPosEx()
 // it pays nothing; looked for once.
 bool HaveJoystickApi(CHozaDialog *dlg)
 {
-    if (!dlg->m_bPadApiTried) {
-        dlg->m_bPadApiTried = TRUE;
-        dlg->m_pfnJoyGetPosEx = g_pfnJoyGetPosEx ? g_pfnJoyGetPosEx : LoadJoyGetPosEx();
+    if (!dlg->m_Pad.bApiTried) {
+        dlg->m_Pad.bApiTried = TRUE;
+        dlg->m_Pad.pfnJoyGetPosEx = g_pfnJoyGetPosEx ? g_pfnJoyGetPosEx : LoadJoyGetPosEx();
     }
-    return dlg->m_pfnJoyGetPosEx != 0;
+    return dlg->m_Pad.pfnJoyGetPosEx != 0;
 }
 
 bool ReadButtons(CHozaDialog *dlg, UINT id, DWORD *buttons)
@@ -47,7 +49,7 @@ bool ReadButtons(CHozaDialog *dlg, UINT id, DWORD *buttons)
     std::memset(&ji, 0, sizeof ji);
     ji.dwSize = sizeof ji;
     ji.dwFlags = JOY_RETURNBUTTONS;
-    if (dlg->m_pfnJoyGetPosEx(id, &ji) != JOYERR_NOERROR)
+    if (dlg->m_Pad.pfnJoyGetPosEx(id, &ji) != JOYERR_NOERROR)
         return false;
     *buttons = ji.dwButtons;
     return true;
@@ -57,8 +59,8 @@ bool ReadButtons(CHozaDialog *dlg, UINT id, DWORD *buttons)
 void ShowHeld(CHozaDialog *dlg, DWORD held)
 {
     held &= (1u << PAD_ASSIGN_COUNT) - 1;
-    const DWORD changed = held ^ dlg->m_dwPadHeld;
-    dlg->m_dwPadHeld = held;
+    const DWORD changed = held ^ dlg->m_Pad.dwHeld;
+    dlg->m_Pad.dwHeld = held;
     for (int k = 0; k < PAD_ASSIGN_COUNT; ++k) {
         if (changed & (1u << k))
             InvalidateRect(dlg->m_hLabel[k], 0, TRUE);
@@ -67,13 +69,13 @@ void ShowHeld(CHozaDialog *dlg, DWORD held)
 
 void SetPeriod(CHozaDialog *dlg, UINT ms)
 {
-    if (dlg->m_uPadPeriod == ms)
+    if (dlg->m_Pad.uPeriod == ms)
         return;
     if (ms == 0) {
         KillTimer(dlg->m_hPageGamepad, PAD_TIMER);
-        dlg->m_uPadPeriod = 0;
+        dlg->m_Pad.uPeriod = 0;
     } else {
-        dlg->m_uPadPeriod = SetTimer(dlg->m_hPageGamepad, PAD_TIMER, ms, 0) ? ms : 0;
+        dlg->m_Pad.uPeriod = SetTimer(dlg->m_hPageGamepad, PAD_TIMER, ms, 0) ? ms : 0;
     }
 }
 
@@ -89,21 +91,21 @@ void PollPad(CHozaDialog *dlg)
         return;
     }
     DWORD buttons = 0;
-    const int pad = dlg->m_nPadId;
+    const int pad = dlg->m_Pad.nPadId;
     if (pad != NO_PAD && !ReadButtons(dlg, static_cast<UINT>(pad), &buttons)) {
-        dlg->m_nPadId = NO_PAD;
-        dlg->m_nPadNext = 0;
-    } else if (dlg->m_nPadNext < (pad == NO_PAD ? PAD_IDS : pad)) {
-        const int id = dlg->m_nPadNext++;
+        dlg->m_Pad.nPadId = NO_PAD;
+        dlg->m_Pad.nNextId = 0;
+    } else if (dlg->m_Pad.nNextId < (pad == NO_PAD ? PAD_IDS : pad)) {
+        const int id = dlg->m_Pad.nNextId++;
         if (ReadButtons(dlg, static_cast<UINT>(id), &buttons)) {
-            dlg->m_nPadId = id;
+            dlg->m_Pad.nPadId = id;
             if (pad == NO_PAD)
-                dlg->m_nPadNext = 0;
-        } else if (dlg->m_nPadNext == PAD_IDS) {
-            dlg->m_nPadNext = 0;
+                dlg->m_Pad.nNextId = 0;
+        } else if (dlg->m_Pad.nNextId == PAD_IDS) {
+            dlg->m_Pad.nNextId = 0;
         }
     }
-    const bool found = dlg->m_nPadId != NO_PAD;
+    const bool found = dlg->m_Pad.nPadId != NO_PAD;
     ShowHeld(dlg, found ? buttons : 0);
     SetPeriod(dlg, found ? PAD_POLL_MS : PAD_SEARCH_MS);
 }
@@ -117,13 +119,13 @@ void UpdatePadWatch()
         return;
     HWND hPage = dlg->m_hPageGamepad;
     if (IsWindowVisible(hPage) && !IsIconic(GetAncestor(hPage, GA_ROOT))) {
-        if (!dlg->m_uPadPeriod)
+        if (!dlg->m_Pad.uPeriod)
             PollPad(dlg);
         return;
     }
     SetPeriod(dlg, 0);
-    dlg->m_nPadId = NO_PAD;
-    dlg->m_nPadNext = 0;
+    dlg->m_Pad.nPadId = NO_PAD;
+    dlg->m_Pad.nNextId = 0;
     ShowHeld(dlg, 0);
 }
 
@@ -137,7 +139,7 @@ HBRUSH PadLabelColours(HDC hdc, HWND hLabel)
 {
     CHozaDialog *dlg = g_pDialog;
     for (int k = 0; dlg && k < PAD_ASSIGN_COUNT; ++k) {
-        if (dlg->m_hLabel[k] == hLabel && (dlg->m_dwPadHeld & (1u << k))) {
+        if (dlg->m_hLabel[k] == hLabel && (dlg->m_Pad.dwHeld & (1u << k))) {
             SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
             return GetSysColorBrush(COLOR_HIGHLIGHT);

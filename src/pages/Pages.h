@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-int BuildControls(const CREATESTRUCTA *cs, HWND hWnd);
+int BuildControls(const CREATESTRUCTW *cs, HWND hWnd);
 // The check boxes of the General page, checked as the loaded switches are.
 void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance);
 // Each page's Reset, made with the main window's buttons: a page that was
 // made has its Reset even when the build fails for want of the other.
 void BuildResetButtons(HINSTANCE hInstance);
-int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTA *cs);
+int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTW *cs);
 
 INT_PTR CALLBACK GeneralPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK GamepadPageProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 // window, the message loop and the teardown.
 #include "Shell.h"
 
+#include "../Display.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
@@ -29,19 +30,21 @@ int RunLauncher(HINSTANCE hInstance, int nCmdShow)
     if (!CreateMainWindow(hInstance, nCmdShow))
         return 1;
 
-    HACCEL hAccel = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+    HACCEL hAccel = LoadAcceleratorsW(hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
 
     MSG msg;
     BOOL got;
-    while ((got = GetMessageA(&msg, 0, 0, 0)) > 0) {
-        if (TranslateAcceleratorA(msg.hwnd, hAccel, &msg) || TranslateWindowKeys(&msg))
+    while ((got = GetMessageW(&msg, 0, 0, 0)) > 0) {
+        if (TranslateAcceleratorW(msg.hwnd, hAccel, &msg) || TranslateWindowKeys(&msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 
     CHozaDialog::ReleaseInstance();
-    UnregisterClassA(reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(atom)), g_hInstance);
+    // The controls that drew with the font are gone with the pages.
+    CloseDisplay();
+    UnregisterClassW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(atom)), g_hInstance);
     if (hMutex)
         CloseHandle(hMutex);
 

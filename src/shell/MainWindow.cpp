@@ -1,155 +1,51 @@
 #include "Shell.h"
 
+#include "../Display.h"
+#include "../Texts.h"
 #include "../launch/FindFile.h"
 #include "../launch/GameLaunch.h"
 #include "../pages/PadWatch.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
 #include "../state/Settings.h"
-#include "../Texts.h"
+#include "../state/Title.h"
 #include "../../res/resource.h"
 
 #include <commctrl.h>
-
-#include <cstdio>
-#include <cstring>
 
 HINSTANCE g_hInstance = 0;
 HDC g_hMemDC = 0;
 HBITMAP g_hPicture = 0;
 BITMAP g_bmPicture;
-int g_nDpi = USER_DEFAULT_SCREEN_DPI;
 
-int ScaleToDpi(int pixels)
-{
-    return MulDiv(pixels, g_nDpi, USER_DEFAULT_SCREEN_DPI);
-}
-
-static const char s_szMainClass[] = "HozaDialog";
-
-// The profile read is given two bytes less than the buffer, as the
-// launcher has always asked: a long title is cut after TITLE_MAX (257)
-// bytes, where it has always been cut, and a UTF-8 title is cut there too.
-enum { TITLE_BUFFER = MAX_PATH, TITLE_LIMIT = MAX_PATH - 2, TITLE_MAX = TITLE_LIMIT - 1 };
+// A Unicode window: its texts reach the screen as they are, whatever the
+// system's code page.
+static const wchar_t s_szMainClass[] = L"HozaDialog";
 
 ATOM RegisterMainClass(HINSTANCE hInstance)
 {
-    WNDCLASSEXA wc;
+    WNDCLASSEXW wc;
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MainWndProc;
     wc.cbClsExtra = 0;
     wc.cbWndExtra = 0;
     wc.hInstance = hInstance;
-    wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_CLASS_ICON));
+    wc.hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_CLASS_ICON));
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     // Names a menu that the resources do not hold: the window has no menu
     // bar, as the class has always been registered.
-    wc.lpszMenuName = "IDD_MAINDIALOG";
+    wc.lpszMenuName = L"IDD_MAINDIALOG";
     wc.lpszClassName = s_szMainClass;
-    wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_MAIN_SMALL));
-    return RegisterClassExA(&wc);
-}
-
-static bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-// p past a lower-case ASCII name that it starts with in any letter case,
-// else 0.
-static char *After(char *p, const char *name)
-{
-    while (*name)
-        if ((*p++ | 0x20) != *name++)
-            return 0;
-    return p;
-}
-
-static char *SkipBlanks(char *p, const char *end)
-{
-    while (p < end && IsBlank(*p))
-        ++p;
-    return p;
-}
-
-// [Application] Title in the file's own bytes, found as the profile
-// functions find it: in the first such section, names and values without
-// the blanks around them. Returns the value and its end, or 0.
-static char *FindTitleBytes(char *p, char **pEnd)
-{
-    bool inSection = false;
-    for (;;) {
-        while (*p && IsBlank(*p))
-            ++p;
-        if (!*p)
-            return 0;
-        char *next = p;
-        while (*next && *next != '\r' && *next != '\n')
-            ++next;
-        char *end = next;
-        while (IsBlank(end[-1]))
-            --end;
-        char *q;
-        if (*p == '[') {
-            if (inSection)
-                return 0;
-            inSection = (q = After(p + 1, "application")) && *q == ']';
-        } else if (inSection && (q = After(p, "title")) && *(q = SkipBlanks(q, end)) == '=') {
-            q = SkipBlanks(q + 1, end);
-            *pEnd = end;
-            return q;
-        }
-        p = next;
-    }
-}
-
-// Notepad saves UTF-8 without a byte-order mark, which the profile functions
-// read as ANSI text, Wine's not even byte for byte. A title in a file with
-// the mark, or one that is valid UTF-8 with at least one multi-byte
-// sequence, which code page 932 text practically never is, is turned into
-// the ANSI code page within the same byte limit; anything else keeps what
-// the profile functions read.
-static void TitleFromUtf8(const char *path, char *title)
-{
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return;
-    // The file's first 64 KB; a title further on is left as read above.
-    char bytes[0x10000];
-    WCHAR wide[sizeof bytes];
-    bytes[std::fread(bytes, 1, sizeof bytes - 1, file)] = 0;
-    std::fclose(file);
-    bool bom = !std::strncmp(bytes, "\xEF\xBB\xBF", 3);
-    char *end;
-    char *value = FindTitleBytes(bytes + (bom ? 3 : 0), &end);
-    if (!value)
-        return;
-    int cb = static_cast<int>(end - value);
-    // Quotes round it, which the profile functions take off too.
-    if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
-        ++value;
-        cb -= 2;
-    }
-    int n = MultiByteToWideChar(CP_UTF8, bom ? 0 : MB_ERR_INVALID_CHARS, value, cb, wide, sizeof bytes);
-    if (n && (bom || n < cb)) {
-        // Never more characters than bytes in the title.
-        if (n > TITLE_MAX)
-            n = TITLE_MAX;
-        int r = 0;
-        while (n && !(r = WideCharToMultiByte(CP_ACP, 0, wide, n, title, TITLE_MAX, 0, 0)))
-            --n;
-        title[r] = 0;
-    }
+    wc.hIconSm = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_MAIN_SMALL));
+    return RegisterClassExW(&wc);
 }
 
 int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
 {
     g_hInstance = hInstance;
-    HDC hScreen = GetDC(0);
-    g_nDpi = GetDeviceCaps(hScreen, LOGPIXELSY);
-    ReleaseDC(0, hScreen);
+    OpenDisplay();
     if (!LoadSettings())
         return 0;
 
@@ -158,15 +54,11 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char paths[2][MAX_PATH];
     unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
 
-    char title[TITLE_BUFFER];
-    if (found & 1) {
-        GetPrivateProfileStringA("Application", "Title", TEXT_DEFAULT_TITLE, title, TITLE_LIMIT, paths[0]);
-        TitleFromUtf8(paths[0], title);
-    } else
-        lstrcpynA(title, TEXT_DEFAULT_TITLE, TITLE_BUFFER);
+    wchar_t title[TITLE_BUFFER];
+    ReadTitle((found & 1) ? paths[0] : 0, title);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
-    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, s_szMainClass, title,
+    HWND hWnd = CreateWindowExW(WS_EX_APPWINDOW, s_szMainClass, title,
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, 0, ScaleToDpi(MAIN_WIDTH), ScaleToDpi(MAIN_HEIGHT),
                                 0, 0, hInstance, (found & 2) ? paths[1] : 0);
@@ -190,7 +82,7 @@ static void ReleasePicture()
     }
 }
 
-static void OnCreate(HWND hWnd, const CREATESTRUCTA *cs)
+static void OnCreate(HWND hWnd, const CREATESTRUCTW *cs)
 {
     g_hMemDC = CreateCompatibleDC(0);
 
@@ -235,10 +127,10 @@ static void OnClose()
 // With unsaved edits, asks whether to save them before the action that the
 // question names; Yes saves, and the action goes on whether or not that
 // worked. 0 when the user cancelled, else 1.
-static int AskToSaveEdits(const char *text, const char *title)
+static int AskToSaveEdits(const wchar_t *text, const wchar_t *title)
 {
     if (g_pDialog->m_bModified) {
-        int answer = MessageBoxA(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        int answer = MessageBoxW(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)
@@ -265,7 +157,7 @@ static void OnNotify(HWND hWnd, const NMHDR *pnm)
 {
     CHozaDialog *dlg = g_pDialog;
     if (pnm->code == TCN_SELCHANGE) {
-        LRESULT s = SendMessageA(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
+        LRESULT s = SendMessageW(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
         ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
@@ -296,9 +188,9 @@ static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
         HWND hControl = reinterpret_cast<HWND>(lParam);
         HWND hParent = hControl && IsChild(hWnd, hControl) ? GetParent(hControl) : 0;
         if (hParent && hParent != hWnd)
-            SendMessageA(hParent, WM_COMMAND, wParam, lParam);
+            SendMessageW(hParent, WM_COMMAND, wParam, lParam);
         else
-            DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
+            DefWindowProcW(hWnd, WM_COMMAND, wParam, lParam);
         break;
     }
     }
@@ -316,7 +208,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_CREATE:
-        OnCreate(hWnd, reinterpret_cast<const CREATESTRUCTA *>(lParam));
+        OnCreate(hWnd, reinterpret_cast<const CREATESTRUCTW *>(lParam));
         return 0;
     // The launcher never destroys its window, so a WM_DESTROY comes only
     // from outside (a test's DestroyWindow, say): edits are not lost
@@ -344,6 +236,6 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnCommand(hWnd, wParam, lParam);
         return 0;
     default:
-        return DefWindowProcA(hWnd, msg, wParam, lParam);
+        return DefWindowProcW(hWnd, msg, wParam, lParam);
     }
 }

@@ -9,12 +9,6 @@ extern HDC g_hMemDC;
 extern HBITMAP g_hPicture;
 extern BITMAP g_bmPicture;
 
-// The system's DPI, read once at start-up. The layout's pixels are those of
-// 96 DPI; every one of them reaches the screen through ScaleToDpi, so that
-// all round alike.
-extern int g_nDpi;
-int ScaleToDpi(int pixels);
-
 enum {
     MAIN_WIDTH = 628,
     MAIN_HEIGHT = 368,

@@ -17,9 +17,10 @@ static_assert(sizeof TEXT_KEY_NAMES / sizeof TEXT_KEY_NAMES[0] == KEY_ASSIGN_COU
 
 CHozaDialog::CHozaDialog()
     : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
-      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES),
-      m_pfnJoyGetPosEx(0), m_bPadApiTried(FALSE), m_nPadId(-1), m_nPadNext(0), m_dwPadHeld(0), m_uPadPeriod(0)
+      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES)
 {
+    const PadWatchState noPad = { 0, FALSE, -1, 0, 0, 0 };
+    m_Pad = noPad;
     std::memset(m_hCheck, 0, sizeof m_hCheck);
     std::memset(m_hCombo, 0, sizeof m_hCombo);
     std::memset(m_hLabel, 0, sizeof m_hLabel);

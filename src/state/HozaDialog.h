@@ -3,7 +3,6 @@
 #define HOZA_STATE_HOZADIALOG_H
 
 #include <windows.h>
-#include <mmsystem.h>
 
 enum {
     SETTING_COUNT = 4,
@@ -11,10 +10,28 @@ enum {
     PAD_ASSIGN_COUNT = 10,
     KEY_ASSIGN_COUNT = 15,
     BUTTON_COUNT = 5, // the main window's three, then the Gamepad's and the Keyboard's Reset
+    BUTTON_RESET_PAD = 3,
+    BUTTON_RESET_KEY = 4,
     PAD_NAME_COUNT = 9
 };
 
-typedef MMRESULT(WINAPI *JoyGetPosExFn)(UINT, LPJOYINFOEX);
+// winmm's joyGetPosEx, named without winmm's header.
+struct joyinfoex_tag;
+typedef UINT(WINAPI *JoyGetPosExFn)(UINT, struct joyinfoex_tag *);
+
+// The Gamepad page's watch of the first connected gamepad: the call that
+// reads a pad (null without one) and whether it was looked for, which is
+// done when the page is first shown; the pad's joystick id (-1 while none
+// is found), the next id to ask for one, the buttons shown as held (bit k
+// for gamepad button k + 1), and the polling period now set (0: none).
+struct PadWatchState {
+    JoyGetPosExFn pfnJoyGetPosEx;
+    BOOL bApiTried;
+    int nPadId;
+    int nNextId;
+    DWORD dwHeld;
+    UINT uPeriod;
+};
 
 class CHozaDialog {
 public:
@@ -36,21 +53,9 @@ public:
     DWORD m_Settings[SETTING_COUNT];
     BOOL m_bModified;
     // The lists' items and the Keyboard page's labels: the texts themselves.
-    const char *const *m_szPadNames;
-    const char *const *m_szKeyNames;
-
-    // The Gamepad page's watch of the first connected gamepad: the call
-    // that reads a pad (null without one) and whether it was looked for,
-    // which is done when the page is first shown; the pad's joystick id
-    // (-1 while none is found), the next id to ask for one, the buttons
-    // shown as held (bit k for gamepad button k + 1), and the polling
-    // period now set (0: none).
-    JoyGetPosExFn m_pfnJoyGetPosEx;
-    BOOL m_bPadApiTried;
-    int m_nPadId;
-    int m_nPadNext;
-    DWORD m_dwPadHeld;
-    UINT m_uPadPeriod;
+    const wchar_t *const *m_szPadNames;
+    const wchar_t *const *m_szKeyNames;
+    PadWatchState m_Pad;
 
 private:
     CHozaDialog(const CHozaDialog &);

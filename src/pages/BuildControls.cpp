@@ -1,9 +1,11 @@
-// The tab control with its three pages, and the main window's push buttons.
+// The whole window's controls: the tab control with its three pages, the
+// main window's push buttons, and through the pages' own builders
+// everything on them.
 #include "Pages.h"
 
 #include "ControlRow.h"
+#include "../Display.h"
 #include "../Texts.h"
-#include "../shell/Shell.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -14,39 +16,51 @@ namespace {
 // The pages are the tab control's children: the dialog manager reaches
 // their controls only through a control parent.
 const ControlRow s_Tab = {
-    WC_TABCONTROLA, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0
+    WC_TABCONTROLW, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0
 };
 const DWORD TAB_EX_STYLE = WS_EX_CONTROLPARENT;
 
 // By button index: Start game, Close, Apply on the main window; the pages'
 // Resets follow them.
 const ControlRow s_Buttons[] = {
-    { "BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, TEXT_START },
-    { "BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, TEXT_CLOSE },
-    { "BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, TEXT_APPLY },
+    { L"BUTTON", IDC_START, 280, 300, 120, 40, PUSH_STYLE, TEXT_START },
+    { L"BUTTON", IDC_CLOSE, 400, 300, 120, 40, PUSH_STYLE, TEXT_CLOSE },
+    { L"BUTTON", IDC_APPLY, 520, 300, 100, 40, PUSH_STYLE, TEXT_APPLY },
 };
+static_assert(sizeof s_Buttons / sizeof s_Buttons[0] == BUTTON_RESET_PAD && BUTTON_RESET_KEY == BUTTON_RESET_PAD + 1
+                  && BUTTON_COUNT == BUTTON_RESET_KEY + 1,
+              "m_hButton holds this table's buttons, then the Gamepad's and the Keyboard's Reset");
 
 // Inserted one by one at index 0, so they end up in reverse order.
-const char *const s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
+const wchar_t *const s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
 
-// A page's template is in dialog units, which follow its font; but a
-// font's sizes round differently at each DPI (here a unit is 6 x 12 pixels
-// at 96, 8 x 17 at 144), and the page would come out smaller than its
-// controls. So away from 96 a page takes its place of 96 DPI, in units of
-// 6 x 12 rounded as the dialog manager rounds them, scaled as every control.
+// Page p is made from template IDD_PAGE_GENERAL + p.
+static_assert(IDD_PAGE_GAMEPAD == IDD_PAGE_GENERAL + 1 && IDD_PAGE_KEYBOARD == IDD_PAGE_GENERAL + 2,
+              "the page templates' ids follow each other");
+
+// A page's template is in dialog units, which follow its font: a font's
+// sizes round differently at each DPI (here a unit is 6 x 12 pixels at 96,
+// 8 x 17 at 144), and the font differs by language. So away from 96 DPI on
+// a Japanese system a page takes its place there, in the dialog unit of
+// that system, rounded as the dialog manager rounds it, scaled as every
+// control.
+enum { BASE_UNIT_X = 6, BASE_UNIT_Y = 12 };
+// Four horizontal and eight vertical dialog units to a base unit.
+constexpr short PixelsAcross(int units) { return static_cast<short>((units * BASE_UNIT_X + 2) / 4); }
+constexpr short PixelsDown(int units) { return static_cast<short>((units * BASE_UNIT_Y + 4) / 8); }
 #define PAGE_AT_96(units) PAGE_AT_96_(units)
-#define PAGE_AT_96_(x, y, cx, cy) { ((x) * 6 + 2) / 4, ((y) * 12 + 4) / 8, ((cx) * 6 + 2) / 4, ((cy) * 12 + 4) / 8 }
+#define PAGE_AT_96_(x, y, cx, cy) { PixelsAcross(x), PixelsDown(y), PixelsAcross(cx), PixelsDown(cy) }
 const short s_PagesAt96[3][4] = {
     PAGE_AT_96(PAGE_GENERAL_UNITS), PAGE_AT_96(PAGE_GAMEPAD_UNITS), PAGE_AT_96(PAGE_KEYBOARD_UNITS)
 };
 
 void CreatePage(HWND &field, int page, DLGPROC proc, HWND hTab, HINSTANCE hInstance)
 {
-    HWND hPage = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(IDD_PAGE_GENERAL + page), hTab, proc, 0);
+    HWND hPage = CreateDialogParamW(hInstance, MAKEINTRESOURCEW(IDD_PAGE_GENERAL + page), hTab, proc, 0);
     if (!hPage)
         return;
     field = hPage;
-    if (g_nDpi != USER_DEFAULT_SCREEN_DPI) {
+    if (!PagesAsDesigned()) {
         const short *at96 = s_PagesAt96[page];
         SetWindowPos(hPage, 0, ScaleToDpi(at96[0]), ScaleToDpi(at96[1]), ScaleToDpi(at96[2]), ScaleToDpi(at96[3]),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -55,14 +69,14 @@ void CreatePage(HWND &field, int page, DLGPROC proc, HWND hTab, HINSTANCE hInsta
 
 int FailBuild(HWND hWnd)
 {
-    MessageBoxA(hWnd, TEXT_BUILD_FAILED, TEXT_ERROR_TITLE, MB_OK | MB_ICONERROR);
+    MessageBoxW(hWnd, TEXT_BUILD_FAILED, TEXT_ERROR_TITLE, MB_OK | MB_ICONERROR);
     PostQuitMessage(1);
     return 0;
 }
 
 } // namespace
 
-int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
+int BuildControls(const CREATESTRUCTW *cs, HWND hWnd)
 {
     CHozaDialog *dlg = g_pDialog;
     HINSTANCE hInstance = cs->hInstance;
@@ -74,12 +88,12 @@ int BuildControls(const CREATESTRUCTA *cs, HWND hWnd)
         return FailBuild(hWnd);
 
     for (size_t i = 0; i < sizeof s_TabTexts / sizeof s_TabTexts[0]; ++i) {
-        TCITEMA item = TCITEMA();
+        TCITEMW item = TCITEMW();
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char *>(s_TabTexts[i]);
-        SendMessageA(dlg->m_hTab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.pszText = const_cast<wchar_t *>(s_TabTexts[i]);
+        SendMessageW(dlg->m_hTab, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    SendMessageA(dlg->m_hTab, TCM_SETCURSEL, 0, 0);
+    SendMessageW(dlg->m_hTab, TCM_SETCURSEL, 0, 0);
 
     CreatePage(dlg->m_hPageGeneral, 0, GeneralPageProc, dlg->m_hTab, hInstance);
     CreatePage(dlg->m_hPageGamepad, 1, GamepadPageProc, dlg->m_hTab, hInstance);
