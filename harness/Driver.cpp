@@ -4,6 +4,8 @@
 #include "Record.h"
 #include "Scratch.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <vector>
 
@@ -222,6 +224,44 @@ std::wstring ComboItem(HWND hCombo, int index)
     std::vector<wchar_t> buf(len + 1);
     SendMessageW(hCombo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&buf[0]));
     return std::wstring(&buf[0], len);
+}
+
+std::wstring TabItemText(HWND hTab, int index)
+{
+    // The item and its text are written in the tab control's own process:
+    // the system carries no tab control message's pointers across.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hTab, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return L"<no process>";
+    enum { kChars = 260 };
+    struct Remote {
+        TCITEMW item;
+        wchar_t text[kChars];
+    };
+    Remote *remote = static_cast<Remote *>(VirtualAllocEx(process, 0, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE));
+    std::wstring out = L"<none>";
+    if (remote) {
+        Remote local = Remote();
+        local.item.mask = TCIF_TEXT;
+        local.item.pszText = remote->text;
+        local.item.cchTextMax = kChars;
+        SIZE_T done = 0;
+        if (WriteProcessMemory(process, remote, &local, sizeof local, &done)
+            && SendMessageW(hTab, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&remote->item))
+            && ReadProcessMemory(process, remote, &local, sizeof local, &done)) {
+            local.text[kChars - 1] = 0;
+            // The control may point at its own copy instead.
+            if (local.item.pszText == remote->text)
+                out = local.text;
+            else
+                out = L"<elsewhere>";
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return out;
 }
 
 double ShareOfColour(HWND hWnd, COLORREF colour)

@@ -74,6 +74,8 @@ LONG StyleOf(HWND hWnd);
 // Rectangle in the parent's client coordinates.
 RECT RectInParent(HWND hWnd);
 std::wstring ComboItem(HWND hCombo, int index);
+// The text of a tab control's item, in any process.
+std::wstring TabItemText(HWND hTab, int index);
 
 // The share (0 to 1) of a grid of points in hWnd's client area that show
 // exactly this colour, as painted now.

@@ -27,12 +27,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Wine takes code page 932 from this locale, and needs it to open
-# non-ASCII file names. Installing packages may rebuild the locale archive,
-# so it goes through locale.gen rather than a one-off localedef.
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-    echo "setup: generating the ja_JP.UTF-8 locale"
-    grep -qx 'ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+# Wine takes its code page from the locale: 932 from the Japanese one, which
+# it also needs to open non-ASCII file names; the tests also run in English
+# (1252) and Chinese (936). Installing packages may rebuild the locale
+# archive, so they go through locale.gen rather than a one-off localedef.
+generate=
+for l in ja_JP en_US zh_CN; do
+    if ! locale -a 2>/dev/null | grep -qix "$l.utf8"; then
+        echo "setup: generating the $l.UTF-8 locale"
+        grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$l.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+        generate=1
+    fi
+done
+if [ -n "$generate" ]; then
     $SUDO locale-gen >/dev/null
 fi
 

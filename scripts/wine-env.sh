@@ -56,12 +56,15 @@ export HOZA_WINE64=/usr/lib/wine/wine64
 export WINEPREFIX=${WINEPREFIX:-$HOZA_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# A shell that started before setup.sh made this locale cannot take it up
-# itself, and warns so; the programs it starts can.
-{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+# Wine takes its code page from the locale: Japanese (932) unless
+# HOZA_LOCALE names another, such as en_US.UTF-8 (1252). A shell that
+# started before setup.sh made the locale cannot take it up itself, and
+# warns so; the programs it starts can.
+export HOZA_LOCALE=${HOZA_LOCALE:-ja_JP.UTF-8}
+{ export LC_ALL=$HOZA_LOCALE; } 2>/dev/null
 
-# Tahoma's link to a font with kanji (fonts-ipafont-gothic), which a prefix
-# needs where Wine loads its own Tahoma.
+# Links of the fonts that Wine draws frames, message boxes and its default
+# control font in, to a font with kanji (fonts-ipafont-gothic).
 HOZA_FONT_LINK_KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
 HOZA_FONT_LINK='ipag.ttf,IPAGothic'
 
@@ -69,19 +72,28 @@ HOZA_XVFB_PID=
 
 # Starts a private Xvfb and points DISPLAY at it: 1024 x 768, or a screen as
 # much larger as the DPI in HOZA_DPI is than 96 (2048 x 1536 at 192), as
-# large as a real one of that DPI.
+# large as a real one of that DPI. Xvfb picks a free display number itself:
+# one whose lock file is missing may still be held by a server in another
+# mount namespace.
 hoza_start_xvfb() {
-    local n=90 dpi=${HOZA_DPI:-96}
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "$((1024 * dpi / 96))x$((768 * dpi / 96))x24" -nolisten tcp >/dev/null 2>&1 &
+    local dpi=${HOZA_DPI:-96} number
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$((1024 * dpi / 96))x$((768 * dpi / 96))x24" -nolisten tcp \
+        3>"$number" >/dev/null 2>&1 &
     HOZA_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$HOZA_XVFB_PID" 2>/dev/null || { echo "Xvfb failed to start" >&2; return 1; }
+        grep -q '^[0-9][0-9]*$' "$number" && break
+        kill -0 "$HOZA_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
-    export DISPLAY=":$n"
+    if ! grep -q '^[0-9][0-9]*$' "$number"; then
+        rm -f "$number"
+        echo "Xvfb failed to start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$number")"
+    rm -f "$number"
 }
 
 # Prefixes below build/ are the scripts' own: made anew when unfit, tuned,
@@ -118,24 +130,47 @@ hoza_start_wine() {
     # any prefix, 32- or 64-bit. Wine's own list of further font folders
     # loads that folder as the data folder would have been.
     "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1 </dev/null
-    # Wine 10 draws captions and message boxes in its own Tahoma, and
-    # controls without a font of their own in its bitmap System font, which
-    # it links to Tahoma's links. Neither has kanji, and Tahoma's links name
-    # only fonts that are not installed: Japanese shows as boxes. Wine writes
-    # the link anew whenever the prefix starts under another code page.
-    # Wine 8 draws all of it in the Japanese font; a link there would have
-    # it draw the controls in Tahoma instead, unlike players' own prefixes.
-    local major
-    major=$("$HOZA_WINE64" --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
-    if [ "${major:-99}" -gt 8 ]; then
-        "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v Tahoma /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
-    fi
+    local face
+    hoza_faces_to_link | while IFS= read -r face; do
+        "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v "$face" /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f >/dev/null 2>&1 </dev/null
+    done
     # The DPI that HOZA_DPI asks for, else 96, which every suite but the
     # DPI runs expects; an interrupted run may have left another.
     local dpi
     dpi=$({ "$HOZA_WINE64" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null </dev/null || true; } \
         | tr -d '\r' | awk '$1 == "LogPixels" { print $3 }')
     [ "$((${dpi:-96}))" = "${HOZA_DPI:-96}" ] || hoza_wine_dpi "${HOZA_DPI:-96}"
+}
+
+# The fonts of the prefix that need a link to draw kanji. Wine draws
+# captions and message boxes in the font that "MS Shell Dlg" stands for in
+# the prefix's language (Tahoma, or SimSun for Chinese), and Wine 10 draws
+# controls without a font of their own in its bitmap System font, which it
+# links to Tahoma's links. Outside Japanese these fonts have no kanji, nor
+# do Wine 10's own Tahoma and System in any language, and their links name
+# only fonts that are not installed: Japanese shows as boxes. A font's bold
+# face, which captions are drawn in, has links of its own. Wine writes the
+# links anew whenever the prefix starts under another code page. Wine 8 in
+# Japanese draws all of it in the Japanese font; a link there would have it
+# draw the controls in Tahoma instead, unlike players' own prefixes. One
+# face a line.
+hoza_faces_to_link() {
+    local major japanese= face
+    major=$("$HOZA_WINE64" --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+    case "$HOZA_LOCALE" in ja_JP*) japanese=1 ;; esac
+    if [ -n "$japanese" ] && [ "${major:-99}" -le 8 ]; then
+        return
+    fi
+    {
+        echo Tahoma
+        if [ -z "$japanese" ]; then
+            { "$HOZA_WINE64" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+                /v 'MS Shell Dlg' 2>/dev/null </dev/null || true; } | tr -d '\r' \
+                | awk '$1 == "MS" && $2 == "Shell" && $3 == "Dlg" && $NF != "Tahoma" { print $NF }'
+        fi
+    } | while IFS= read -r face; do
+        printf '%s\n%s Bold\n' "$face" "$face"
+    done
 }
 
 # Sets the system's DPI of the prefix (LogPixels under HKCU\Control
@@ -205,16 +240,26 @@ EOF
 # Told where a prefix that is not the scripts' own would draw the launcher's
 # Japanese as boxes; the argument names what draws so.
 hoza_report_kanji_boxes() {
-    local wine=wine
+    local wine=wine face faces
     [ "$HOZA_I386" = qemu ] && wine=$HOZA_WINE64
+    faces=$(hoza_faces_to_link)
+    if [ -z "$faces" ]; then
+        echo "In the Wine prefix $WINEPREFIX the launcher's Japanese text shows as boxes ($1):" \
+            "Wine finds no Japanese font. Install one (Debian: fonts-ipafont-gothic)." >&2
+        return
+    fi
     cat >&2 <<EOF
 In the Wine prefix $WINEPREFIX the launcher's Japanese text
 shows as boxes ($1): Wine draws it in fonts without
-kanji that link to no font with them (Wine 10's own Tahoma). The prefix is
-left as it is. To mend it, link Tahoma to the IPA Gothic font, once:
-    LC_ALL=ja_JP.UTF-8 WINEPREFIX=$(printf '%q' "$WINEPREFIX") $wine reg add '$HOZA_FONT_LINK_KEY' /v Tahoma /t REG_MULTI_SZ /d '$HOZA_FONT_LINK' /f
-Wine writes that link anew whenever the prefix starts under another
-language (code page); then run the line again.
+kanji that link to no font with them. The prefix is left as it is. To mend
+it, link $(printf '%s\n' "$faces" | paste -sd , | sed 's/,/, /g') to the IPA Gothic font, once:
+EOF
+    printf '%s\n' "$faces" | while IFS= read -r face; do
+        echo "    LC_ALL=$HOZA_LOCALE WINEPREFIX=$(printf '%q' "$WINEPREFIX") $wine reg add '$HOZA_FONT_LINK_KEY' /v '$face' /t REG_MULTI_SZ /d '$HOZA_FONT_LINK' /f" >&2
+    done
+    cat >&2 <<EOF
+Wine writes these links anew whenever the prefix starts under another
+language (code page); then run them again.
 EOF
 }
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Runs the DPI test program (the first argument) once at each DPI given
-# after it, in the test prefix (WINEPREFIX) with Wine started anew at that
-# DPI on a private Xvfb as large as a real screen of it. The prefix and
-# its Wine are left as they were found: at 96 DPI, its server running.
+# Runs the DPI test program at each DPI given, in the test prefix
+# (WINEPREFIX) with Wine started anew at that DPI on a private Xvfb as large
+# as a real screen of it:
+#
+#   dpi_runs.sh WINE_LOADER TEST_PROGRAM DPI...
+#
+# The prefix and its Wine are left as they were found: at 96 DPI, its
+# server running.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
-test_exe=$1
-shift
+loader=$1
+test_exe=$2
+shift 2
 
 back_to_96() {
     hoza_wine_dpi 96
@@ -20,6 +25,6 @@ for dpi in "$@"; do
     HOZA_DPI=$dpi hoza_start_xvfb
     hoza_wine_dpi "$dpi"
     echo "== $dpi DPI"
-    HOZA_TEST_DPI=$dpi "$HOZA_WINE32" "$test_exe" </dev/null || status=1
+    HOZA_TEST_DPI=$dpi "$loader" "$test_exe" </dev/null || status=1
 done
 exit "$status"

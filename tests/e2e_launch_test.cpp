@@ -245,7 +245,10 @@ TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
     // made and entered, yet its ANSI path does not fit 260 characters. A
     // game.exe in it and in every folder above it: a search of a cut path
     // or of a parent would start one of them.
-    const std::string name = "ながいながいなまえのふぉるだですよね";
+    const std::wstring hiragana = L"ながいながいなまえのふぉるだですよね";
+    const std::string name = kit::MultiByte(hiragana);
+    if (kit::Wide(name) != hiragana)
+        GTEST_SKIP() << "the system's code page has no hiragana";
     std::vector<std::string> folders(1, m_dir.path());
     std::string relative;
     while (folders.back().size() < 290) {

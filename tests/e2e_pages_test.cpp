@@ -24,6 +24,13 @@ enum {
     kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList, kPositionR = 8
 };
 
+// The label of list k: "Button n:" on the Gamepad page, the key's on the
+// Keyboard page.
+std::wstring LabelText(int k)
+{
+    return k < kPadCount ? L"Button " + std::to_wstring(k + 1) + L":" : kKeyLabels[k - kPadCount];
+}
+
 std::vector<unsigned char> DefaultAssign()
 {
     return std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount);
@@ -47,6 +54,23 @@ protected:
         ASSERT_EQ(kPositionR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
     }
 };
+
+// As the real window gives them back in the wide form, whatever the
+// system's code page: every text of the tabs, buttons, check boxes and
+// labels.
+TEST_F(E2ePages, EveryTextReadsBackInJapanese)
+{
+    HWND tab = Control(kIdTab);
+    ASSERT_EQ(3, SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(kTabTexts[i], kit::TabItemText(tab, i)) << "tab " << i;
+    for (int b = 0; b < kButtonCount; ++b)
+        EXPECT_EQ(kButtonTexts[b], kit::TextOf(Control(kIdStart + b))) << "button " << b;
+    for (int i = 0; i < kSwitchCount; ++i)
+        EXPECT_EQ(kCheckTexts[i], kit::TextOf(Control(kIdFirstCheck + i))) << "check box " << i;
+    for (int k = 0; k < kAssignCount; ++k)
+        EXPECT_EQ(LabelText(k), kit::TextOf(Control(kIdFirstLabel + k))) << "label " << k;
+}
 
 TEST_F(E2ePages, RForGamepadButton1AndApplyStores18InByte0)
 {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs test programs with Wine in another language, where the system's code
+# page is not 932, in a test prefix of that language's own
+# (build/wineprefix-test-LANGUAGE, made here when missing):
+#
+#   locale_runs.sh LOCALE WINE_LOADER DPI_TEST_PROGRAM TEST_PROGRAM...
+#
+# The DPI test program runs at 96, 144 and 192 DPI (tests/dpi_runs.sh), the
+# others once each. The prefix's Wine is ended at the end.
+set -euo pipefail
+export HOZA_LOCALE=$1 WINEPREFIX
+WINEPREFIX="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wineprefix-test-${1%%.*}"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
+loader=$2
+dpi_exe=$3
+shift 3
+trap hoza_cleanup EXIT
+
+echo "== $HOZA_LOCALE in $WINEPREFIX"
+hoza_start_wine
+status=0
+for exe in "$@"; do
+    echo "== $(basename "$exe")"
+    "$loader" "$exe" </dev/null || status=1
+done
+bash "$HOZA_ROOT/tests/dpi_runs.sh" "$loader" "$dpi_exe" 96 144 192 || status=1
+exit "$status"
