@@ -72,6 +72,22 @@ TEST_F(E2ePages, EveryTextReadsBackInJapanese)
         EXPECT_EQ(LabelText(k), kit::TextOf(Control(kIdFirstLabel + k))) << "label " << k;
 }
 
+// A screen reader names a list, which has no text of its own, after the
+// static text just before it in its parent's sibling order: its label.
+TEST_F(E2ePages, EachListComesJustAfterItsLabel)
+{
+    for (int k = 0; k < kAssignCount; ++k) {
+        SCOPED_TRACE(::testing::Message() << "list " << k);
+        HWND list = Control(kIdFirstList + k);
+        ASSERT_TRUE(list != 0);
+        HWND before = GetWindow(list, GW_HWNDPREV);
+        ASSERT_TRUE(before != 0) << "the first of its page";
+        EXPECT_EQ(L"Static", kit::ClassOf(before));
+        EXPECT_EQ(kIdFirstLabel + k, GetDlgCtrlID(before));
+        EXPECT_EQ(LabelText(k), kit::TextOf(before));
+    }
+}
+
 TEST_F(E2ePages, RForGamepadButton1AndApplyStores18InByte0)
 {
     PickRForButton1();

@@ -58,7 +58,18 @@ void BuildResetButton(CHozaDialog *dlg, const AssignPage &page, HWND hPage, HINS
         CreateRow(dlg->m_hButton[page.resetButton], page.reset, hPage, hInstance);
 }
 
-// Each list is made, filled and set before its label.
+// A screen reader names a control without text of its own, as a list is,
+// after the static text just before it in the sibling order.
+void PutLabelBefore(HWND hLabel, HWND hList)
+{
+    if (!hLabel || !hList)
+        return;
+    HWND hBefore = GetWindow(hList, GW_HWNDPREV);
+    SetWindowPos(hLabel, hBefore ? hBefore : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Each list is made, filled and set before its label, which then goes
+// before it in the sibling order.
 void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, HINSTANCE hInstance)
 {
     for (int n = 0; n < page.count; ++n) {
@@ -76,6 +87,7 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
         const ControlRow label = { L"STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
                                    page.labelStyle, page.keyLabels ? dlg->m_szKeyNames[n] : text };
         CreateRow(dlg->m_hLabel[k], label, hPage, hInstance);
+        PutLabelBefore(dlg->m_hLabel[k], dlg->m_hCombo[k]);
     }
     // Tab follows the order of the siblings: the Reset, made before the
     // lists, comes after them as the eye reads the page.
