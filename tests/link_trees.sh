@@ -1,9 +1,17 @@
 #!/bin/sh
-# Makes trees of Unix symbolic links below DIR for the finder's suites (Wine
+# Makes trees of Unix symbolic links for a suite, in the build folder (Wine
 # shows a link to a folder as a reparse-point directory, and cannot make
 # one itself). Empty files stand in for game.exe; a suite that starts one
 # copies a real program over it.
 #
+#   sh link_trees.sh finder    links-tree and link-trees
+#   sh link_trees.sh hostile   hostile-trees/links and hostile-trees/link-trees
+#
+# links-tree, hostile-trees/links: a/up and a/up2 lead to the top; for the
+# finder a/tob leads to b and b/toa back to a, for the end-to-end suite
+# a/nowhere leads nowhere.
+#
+# link-trees, hostile-trees/link-trees:
 #   fans      d00 ... d23, each holding links a and b to the next: a walk
 #             that follows every link takes 2^23 paths. d23 holds game.exe.
 #   fans-up   the same, each also with top (to the tree's top) and prev (to
@@ -22,10 +30,29 @@
 #   cut-deep  the same with a link of 230 characters, and the three files
 #             one folder of 20 characters down in outside.
 set -eu
-dir=$1
-rm -rf "$dir"
-mkdir -p "$dir"
-cd "$dir"
+mode=${1:-}
+case $mode in
+finder) links=links-tree trees=link-trees ;;
+hostile) links=hostile-trees/links trees=hostile-trees/link-trees ;;
+*)
+    echo "usage: link_trees.sh finder|hostile" >&2
+    exit 2
+    ;;
+esac
+rm -rf "$links" "$trees"
+mkdir -p "$links/a" "$links/b" "$trees"
+ln -s .. "$links/a/up"
+ln -s .. "$links/a/up2"
+if [ "$mode" = finder ]; then
+    ln -s ../b "$links/a/tob"
+    ln -s ../a "$links/b/toa"
+else
+    ln -s /nonexistent/hoza "$links/a/nowhere"
+fi
+cd "$trees"
+
+# N times the character C.
+repeat() { printf "%${1}s" '' | tr ' ' "$2"; }
 
 levels=$(seq -f %02g 0 23)
 for tree in fans fans-up fans-cut; do
@@ -43,7 +70,7 @@ for tree in fans fans-up fans-cut; do
         prev=$i
     done
 done
-touch fans/d23/game.exe "fans-cut/d23/$(printf '%250s' '' | tr ' ' x)"
+touch fans/d23/game.exe "fans-cut/d23/$(repeat 250 x)"
 mkdir -p fans-up/zz && touch fans-up/zz/game.exe
 
 mkdir -p later/a later/b later/z/sub
@@ -61,7 +88,7 @@ long_link() {
     top="Z:$(pwd)/$1/top"
     n=$(($2 - ${#top} - 1))
     if [ "$n" -ge 1 ] && [ "$n" -le 255 ]; then
-        ln -s ../outside "$1/top/$(printf "%${n}s" '' | tr ' ' a)"
+        ln -s ../outside "$1/top/$(repeat "$n" a)"
     fi
 }
 
