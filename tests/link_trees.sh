@@ -29,6 +29,17 @@
 #             through the long link, their paths pass 259 characters.
 #   cut-deep  the same with a link of 230 characters, and the three files
 #             one folder of 20 characters down in outside.
+#   chain4, chain8 (finder only)
+#             top/d00, then d01, d02, ... beside top, each folder holding
+#             four (eight) links to the next, named aaaa, bbb, cc, d
+#             (aaaaaaaa ... h), longest first as they are listed; as many
+#             folders as the way down through the longest links can still
+#             list (24 where the build folder's path is short enough). The
+#             last holds a file whose name (255 z) is too long for any path.
+#   chain4-fit, chain8-fit
+#             the same with two files at the bottom: x..x, whose path fits
+#             only through the shortest links, and y..y, whose path fits
+#             when the last link is one character shorter than the longest.
 set -eu
 mode=${1:-}
 case $mode in
@@ -107,4 +118,39 @@ for tree in cut-link cut-deep; do
     (cd "$below" && touch game.exe hoza.ini hoza.bmp)
     long_link "$tree" "$([ "$tree" = cut-link ] && echo 253 || echo 230)"
     ln -s ../outside "$tree/top/short"
+done
+
+# chainN: N links a level, of N letters down to 1. The folders' paths as
+# Wine names them through the longest links (d00, then N + 1 characters a
+# level) must leave room to list the last; the shortest links add 2 a level.
+chain() {
+    tree=$1 n=$2
+    names= k=$n
+    for c in a b c d e f g h; do
+        [ "$k" -ge 1 ] && names="$names $(repeat "$k" "$c")"
+        k=$((k - 1))
+    done
+    d00="Z:$(pwd)/$tree/top/d00"
+    levels=$(((255 - ${#d00}) / (n + 1) + 1))
+    [ "$levels" -gt 24 ] && levels=24
+    mkdir -p "$tree/top/d00"
+    from=$tree/top/d00 up=../..
+    for i in $(seq -f %02g 1 $((levels - 1))); do
+        mkdir "$tree/d$i"
+        for name in $names; do
+            ln -s "$up/d$i" "$from/$name"
+        done
+        from=$tree/d$i up=..
+    done
+    if [ "$3" = long ]; then
+        touch "$from/$(repeat 255 z)"
+    else
+        touch "$from/$(repeat $((258 - ${#d00} - (levels - 1) * 2)) x)" \
+            "$from/$(repeat $((259 - ${#d00} - (levels - 1) * (n + 1))) y)"
+    fi
+}
+[ "$mode" = finder ] || exit 0
+for n in 4 8; do
+    chain "chain$n" "$n" long
+    chain "chain$n-fit" "$n" fit
 done
