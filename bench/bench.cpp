@@ -1,13 +1,15 @@
 // The figures of scripts/bench.sh beside their limits: the finder against a
 // bare walk of the same tree, the launcher's start-up and peak memory
 // against the same window without the launcher (barewin), and for
-// reference against the smallest window program (minwin), the file sizes,
-// and how long the gamepad's search holds the message loop when a joystick
-// call is slow. It prints figures and fails on no time; it fails only when
+// reference against the smallest window program (minwin), the start-up in
+// a chain of links cut off at the bottom against the same chain without
+// the cut, the file sizes, and how long the gamepad's search holds the
+// message loop when a joystick call is slow. It prints figures and fails on no time; it fails only when
 // something is broken.
 //
 // HozaBench <trees> <runs> <Hoza.exe> <barewin.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
-// <trees> holds the folders game, flat, deep, big and small. The first
+// <trees> holds the folders game, flat, deep, big, small, chain-long and
+// chain-bare. The first
 // three programs are started here; each triple after them is only measured
 // as files (the build of each architecture).
 #include "../src/launch/FindFile.h"
@@ -366,6 +368,45 @@ void BenchStart(const std::string &trees, const std::string &hoza, const std::st
     AddRow("peak working set, idle, vs minwin (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
 }
 
+// Start-up in a chain of folders each holding eight links to the next,
+// whose bottom holds a name too long for any path, against the same chain
+// without it: a link is entered again only where a shorter path lets what
+// was cut off fit, so the name costs the walk nothing.
+void BenchChainStart(const std::string &trees, const std::string &hoza)
+{
+    const std::string cut = trees + "\\chain-long\\top", bare = trees + "\\chain-bare\\top";
+    FindFileApi plain = g_FindFileApi;
+    g_FindFileApi.findFirst = CountedFirst;
+    g_FindFileApi.findNext = CountedNext;
+    long listings[2];
+    char pair[2][MAX_PATH];
+    for (int i = 0; i < 2; ++i) {
+        g_tally = Tally();
+        if (FindStartFiles((i ? bare : cut).c_str(), pair))
+            Fail("the finder found hoza.ini or hoza.bmp in a chain of links");
+        listings[i] = g_tally.firsts;
+    }
+    g_FindFileApi = plain;
+    if (listings[1] < 2)
+        Fail("no chain of links at " + bare);
+    std::printf("chain of links, 8 a folder, %ld folders; FindFirstFileA calls of the start files' search:"
+                " with the name too long for any path %ld, without it %ld\n",
+                listings[1] - 1, listings[0], listings[1]);
+
+    StartOnce(hoza, cut); // the first start in each is untimed
+    StartOnce(hoza, bare);
+    std::vector<double> tCut, tBare;
+    for (int r = 0; r < g_runs; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            if ((r + k) % 2)
+                tBare.push_back(StartOnce(hoza, bare).ms);
+            else
+                tCut.push_back(StartOnce(hoza, cut).ms);
+        }
+    }
+    AddRow("start-up, chain of links, a name too long (ms)", 1, Median(tCut), Median(tBare), PairedRatio(tCut, tBare), 1.1);
+}
+
 // ---- Gamepad search -----------------------------------------------------
 
 // A joystick driver that takes 5 ms to say that a joystick is not there
@@ -521,7 +562,8 @@ int main(int argc, char **argv)
     g_runs = std::max(1, std::atoi(argv[2]));
     std::printf("medians of %d runs (search: more for small trees), ratio of a time: median of the"
                 " runs' own ratios;\nlimits: search = bare walk of the same tree, start-up = barewin"
-                " (+ 1 bare walk of the tree), memory = barewin, size = minwin (and 64 KiB),\npad search = one"
+                " (+ 1 bare walk of the tree; chain of links: the same chain without the name too long),\n"
+                "memory = barewin, size = minwin (and 64 KiB), pad search = one"
                 " call of the slow joystick; rows \"vs minwin\":"
                 " against minwin, for reference\n\n", g_runs);
 
@@ -532,6 +574,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     BenchStart(trees, argv[3], argv[4], argv[5]);
+    BenchChainStart(trees, argv[3]);
     BenchPadSearch();
     for (int i = 6; i + 2 < argc; i += 3)
         BenchSize(argv[i], argv[i + 1], argv[i + 2]);

@@ -11,8 +11,8 @@ import os, shutil, sys
 root, picture = sys.argv[1], sys.argv[2]
 win = 'Z:' + root.replace('/', '\\')
 stamp = os.path.join(root, 'stamp')
-# The deep tree's depth depends on where the trees lie.
-version = 'trees 1 ' + win
+# The deep tree's depth, and the chains', depend on where the trees lie.
+version = 'trees 2 ' + win
 if os.path.exists(stamp) and open(stamp).read() == version:
     sys.exit(0)
 shutil.rmtree(root, ignore_errors=True)
@@ -74,5 +74,26 @@ files(os.path.join(small, 'Graphics', 'System'), 'System%02d.png', 4)
 touch(os.path.join(small, 'Game.exe'))
 touch(os.path.join(small, 'hoza.ini'), b'[Application]\r\nTitle=Bench\r\n')
 touch(os.path.join(small, 'hoza.bmp'), open(picture, 'rb').read())
+
+# Chains of folders, each holding eight links to the next (aaaaaaaa ... h,
+# listed longest first), as deep as the way down through the longest links
+# can still list the last folder, at most 24; the last holds a name too
+# long for any path in chain-long, nothing in chain-bare. The launcher
+# starts in top.
+def chain(tree, bottom):
+    d00 = os.path.join(root, tree, 'top', 'd00')
+    levels = min(24, (255 - len(win + '\\' + tree + '\\top\\d00')) // 9 + 1)
+    os.makedirs(d00)
+    folder, up = d00, '../..'
+    for i in range(1, levels):
+        os.makedirs(os.path.join(root, tree, 'd%02d' % i))
+        for k in range(8):
+            os.symlink('%s/d%02d' % (up, i), os.path.join(folder, 'abcdefgh'[k] * (8 - k)))
+        folder, up = os.path.join(root, tree, 'd%02d' % i), '..'
+    for name in bottom:
+        touch(os.path.join(folder, name))
+
+chain('chain-long', ['z' * 255])
+chain('chain-bare', [])
 
 touch(stamp, version.encode())

@@ -829,6 +829,77 @@ TEST_F(Finder, FansOfLinksCutOffAtTheBottomAreEnteredOncePerPathLengthAtMost)
             << p << ": its folder listed again through a path of the same length";
 }
 
+// ---- Chains of folders, each holding four or eight links to the next,
+// named by 4 (8) letters down to 1 and listed longest first
+// (tests/link_trees.sh, chainN and chainN-fit).
+
+// The listings of the way down from top\d00 through the links named `link`
+// at each level; the last is the chain's bottom folder.
+std::vector<std::string> WayDown(const std::string &top, const std::string &link)
+{
+    std::string dir = top + "\\d00";
+    std::vector<std::string> walk = Patterns({ top, dir });
+    while (kit::IsLink(dir + "\\" + link)) {
+        dir += "\\" + link;
+        walk.push_back(dir + "\\*.*");
+    }
+    return walk;
+}
+
+std::string FolderOf(const std::string &pattern) { return pattern.substr(0, pattern.size() - 4); }
+
+TEST_F(Finder, ChainWhoseBottomNameFitsNoPathIsListedOncePerFolder)
+{
+    UseCountingListings();
+    for (const int links : { 4, 8 }) {
+        const std::string top = std::string(HOZA_LINK_TREES) + "\\chain" + std::to_string(links) + "\\top";
+        SCOPED_TRACE(top);
+        // The first way down, through the longest links: each folder once,
+        // as no shorter link saves what the 255-character name lacks.
+        const std::vector<std::string> once = WayDown(top, std::string(links, 'a'));
+        ASSERT_GT(once.size(), 12u) << "the link fixture did not run";
+
+        Outcome miss;
+        s_patterns.clear();
+        ASSERT_TRUE(kit::RunWithin(60000, [&] { miss = Search("game.exe", top); })) << "the search ran away";
+        EXPECT_EQ(0, miss.found);
+        EXPECT_TRUE(miss.untouched);
+        EXPECT_EQ(once, s_patterns) << s_patterns.size() << " listings";
+        EXPECT_EQ(once, BothAtOnce("hoza.ini", "hoza.bmp", top).patterns);
+    }
+}
+
+TEST_F(Finder, ChainWhoseBottomNameFitsOnlyShorterPathsIsFoundThroughTheFirstThatFits)
+{
+    UseCountingListings();
+    for (const int links : { 4, 8 }) {
+        const std::string top = std::string(HOZA_LINK_TREES) + "\\chain" + std::to_string(links) + "-fit\\top";
+        SCOPED_TRACE(top);
+        const std::string longest = FolderOf(WayDown(top, std::string(links, 'a')).back());
+        const std::string shortest = FolderOf(WayDown(top, std::string(1, static_cast<char>('a' + links - 1))).back());
+        ASSERT_GT(longest.size(), shortest.size()) << "the link fixture did not run";
+        // x..x fits only through the shortest links; y..y once the last link
+        // is one character shorter than the longest.
+        const std::string x(MAX_PATH - 2 - shortest.size(), 'x'), y(MAX_PATH - 1 - longest.size(), 'y');
+        const struct {
+            std::string name, found;
+        } cases[] = {
+            { x, shortest + "\\" + x },
+            { y, longest.substr(0, longest.rfind('\\')) + "\\" + std::string(links - 1, 'b') + "\\" + y },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.substr(0, 1) + " of " + std::to_string(c.name.size()));
+            ASSERT_EQ(static_cast<size_t>(MAX_PATH - 1), c.found.size());
+            Outcome o;
+            s_patterns.clear();
+            ASSERT_TRUE(kit::RunWithin(60000, [&] { o = Search(c.name.c_str(), top); })) << "the search ran away";
+            EXPECT_EQ(1, o.found);
+            EXPECT_EQ(c.found, o.result);
+            EXPECT_LT(s_patterns.size(), kListingCap) << "the search ran away";
+        }
+    }
+}
+
 // ==== Hostile trees: real folders at the finder's limits (deep chains,
 // paths of 258 to 261 characters, names of 255, double-byte and unnamable
 // folder names, 30,000 files in one folder), each search bounded in time.

@@ -7,17 +7,23 @@ FindFileApi g_FindFileApi = { FindFirstFileA, FindNextFileA, FindClose };
 
 namespace {
 
-// Joins "a\b" into out (MAX_PATH). False, with out unwritten, when the
-// result would not fit: an over-long branch is then passed over.
-bool JoinPath(char *out, const char *a, const char *b)
+// Joins "a\b" into out (MAX_PATH). Returns how many characters too long
+// the result would be, with out unwritten, or 0 when it fits.
+size_t JoinPath(char *out, const char *a, const char *b)
 {
     size_t la = std::strlen(a), lb = std::strlen(b);
     if (la + 1 + lb >= MAX_PATH)
-        return false;
+        return la + 1 + lb - (MAX_PATH - 1);
     std::memmove(out, a, la); // out may be a's own buffer
     out[la] = '\\';
     std::memcpy(out + la + 1, b, lb + 1);
-    return true;
+    return 0;
+}
+
+// The least of two shortfalls, 0 standing for none.
+size_t Least(size_t a, size_t b)
+{
+    return a - 1 < b - 1 ? a : b; // 0 wraps round to the largest
 }
 
 // ASCII letters only: names are code page 932 bytes and no locale is asked.
@@ -67,11 +73,13 @@ bool Identify(const char *path, FileId &id)
 
 // A directory on the current search path. Its identity is only looked up
 // when a link is met, so a tree without links costs nothing extra.
+struct Entered;
 struct Level {
     const char *path;
     const Level *parent;
     mutable int known; // 0 not yet asked, 1 known, -1 unknown
     mutable FileId id;
+    Entered *counted; // the folders that links listed here lead to, counted at its end
 };
 
 bool OnPath(const FileId &target, const Level *level)
@@ -85,41 +93,46 @@ bool OnPath(const FileId &target, const Level *level)
     return false;
 }
 
-// The entries into link targets in one search, newest first; freed when
-// it ends.
+// A folder that links led into.
+struct Entered {
+    FileId id;
+    size_t length;      // of the path it was last entered by
+    size_t shortBy;     // the least that a cut-off below it lacked then; 0: none
+    const Level *from;  // the listing whose links to it count when it ends
+    size_t shortest;    // that listing's shortest link to it
+    Entered *next;      // in the search's list, newest first
+    Entered *nextCounted; // in the listing's
+    // What a link of this length to it leaves cut off: what lacked room
+    // through the path it was entered by, less what the link saves.
+    size_t Lacks(size_t link) const { return shortBy ? link + shortBy - length : 0; }
+};
+
+// The folders that links led into in one search; freed when it ends.
 class CEnteredTargets {
 public:
-    struct Node {
-        FileId id;
-        size_t length; // of the path it was entered by
-        bool cut;      // something below it was cut off by length then
-        Node *next;
-    };
     CEnteredTargets() : m_pHead(0) {}
     ~CEnteredTargets()
     {
         while (m_pHead) {
-            Node *next = m_pHead->next;
+            Entered *next = m_pHead->next;
             delete m_pHead;
             m_pHead = next;
         }
     }
-    Node *Find(const FileId &id) const
+    Entered *Find(const FileId &id) const
     {
-        Node *n = m_pHead;
+        Entered *n = m_pHead;
         while (n && !(n->id == id))
             n = n->next;
         return n;
     }
-    // A record of each entry, found before those of earlier entries of the
-    // same target; null without memory.
-    Node *Add(const FileId &id, size_t length)
+    // Null without memory.
+    Entered *Add(const FileId &id)
     {
-        Node *n = new (std::nothrow) Node;
+        Entered *n = new (std::nothrow) Entered;
         if (n) {
             n->id = id;
-            n->length = length;
-            n->cut = false;
+            n->from = 0;
             n->next = m_pHead;
             m_pHead = n;
         }
@@ -129,30 +142,8 @@ public:
 private:
     CEnteredTargets(const CEnteredTargets &);
     CEnteredTargets &operator=(const CEnteredTargets &);
-    Node *m_pHead;
+    Entered *m_pHead;
 };
-
-// Links (junctions, symbolic links) may lead back up the path, or fan out:
-// two links per folder to the same next folder, level after level, double
-// the paths at each level. So a folder is entered through links once per
-// search (its real path may still list it once more), and again only
-// through a strictly shorter path, when something below it was cut off by
-// length: at most once per path length. It counts as entered once it is
-// listed through a link: a link too long to list below leaves it to a
-// later, shorter one. A link left for a shorter path leaves its folder cut
-// off too, so that a shorter path to that folder tries again.
-bool MayEnterLink(const char *subdir, const Level *level, const CEnteredTargets &entered, FileId &target, bool &cut)
-{
-    // One that cannot be followed holds nothing to find; one up the path,
-    // nothing new.
-    if (!Identify(subdir, target) || OnPath(target, level))
-        return false;
-    const CEnteredTargets::Node *n = entered.Find(target);
-    if (!n || (n->cut && std::strlen(subdir) < n->length))
-        return true;
-    cut = cut || n->cut;
-    return false;
-}
 
 // The names one walk looks for, and which of them it has found.
 struct Wanted {
@@ -163,67 +154,104 @@ struct Wanted {
     unsigned all;
 };
 
-// A file's name against every name still missing; a match whose full path
-// would not fit is passed over, and the walk goes on for it.
+// A file's name against every name still missing.
 void Match(const char *name, const char *directory, Wanted &w)
 {
     for (int i = 0; i < w.count; ++i) {
         const unsigned bit = 1u << i;
-        char path[MAX_PATH];
-        if (!(w.found & bit) && NameMatches(name, w.names[i]) && JoinPath(path, directory, w.names[i])) {
-            std::memcpy(w.results[i], path, std::strlen(path) + 1);
+        if (!(w.found & bit) && NameMatches(name, w.names[i])) {
+            JoinPath(w.results[i], directory, w.names[i]); // fits: the name listed does
             w.found |= bit;
         }
     }
 }
 
-// linkTarget: the folder on disk when directory is reached through a link.
+size_t FollowLink(Wanted &w, const char *subdir, Level *level, CEnteredTargets &entered);
+
 // Each name's first match is the one a walk for that name alone finds: the
 // walk only goes on past it for the names still missing, and stops once
-// none is. True when something below directory was cut off by length (a
-// path past 259 characters, or a folder too long to list).
-bool Search(Wanted &w, const char *directory, const Level *parent, CEnteredTargets &entered,
-            const FileId *linkTarget)
+// none is. Returns what was cut off below directory by length (a path past
+// 259 characters, a folder too long to list, a link left for a shorter
+// path): the least number of characters that directory's path must lose
+// for one of them to fit, or 0 for none.
+size_t Search(Wanted &w, const char *directory, const Level *parent, CEnteredTargets &entered)
 {
     char pattern[MAX_PATH];
-    if (!JoinPath(pattern, directory, "*.*"))
-        return true;
+    if (size_t over = JoinPath(pattern, directory, "*.*"))
+        return over;
 
     WIN32_FIND_DATAA entry;
     HANDLE hFind = g_FindFileApi.findFirst(pattern, &entry);
     if (hFind == INVALID_HANDLE_VALUE)
-        return false;
-    // Recorded before anything below is searched; unrecorded, it could be
-    // entered again and again.
-    CEnteredTargets::Node *record = 0;
-    if (linkTarget && !(record = entered.Add(*linkTarget, std::strlen(directory)))) {
-        g_FindFileApi.findClose(hFind);
-        return false;
-    }
+        return 0;
 
-    bool cut = false;
-    Level here = { directory, parent, 0, FileId() };
+    size_t cut = 0;
+    Level here = { directory, parent, 0, FileId(), 0 };
     do {
         if (IsDotEntry(entry.cFileName))
             continue;
+        const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         char subdir[MAX_PATH];
-        if (!JoinPath(subdir, directory, entry.cFileName)) {
-            cut = true;
-        } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            FileId target;
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                cut = Search(w, subdir, &here, entered, 0) || cut;
-            else if (MayEnterLink(subdir, &here, entered, target, cut))
-                cut = Search(w, subdir, &here, entered, &target) || cut;
-        } else {
+        size_t lacks = JoinPath(subdir, directory, entry.cFileName);
+        if (lacks)
+            lacks += folder ? 4 : 0; // a folder needs room for its pattern
+        else if (!folder)
             Match(entry.cFileName, directory, w);
-        }
+        else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            lacks = Search(w, subdir, &here, entered);
+        else
+            lacks = FollowLink(w, subdir, &here, entered);
+        cut = Least(cut, lacks);
     } while (w.found != w.all && g_FindFileApi.findNext(hFind, &entry));
 
     g_FindFileApi.findClose(hFind);
-    if (record)
-        record->cut = cut;
+    // Its links, each folder by its shortest, against what the folder holds
+    // now: a link too long to list it lacks nothing once a later link of
+    // this listing has listed it.
+    for (Entered *n = here.counted; n; n = n->nextCounted) {
+        cut = Least(cut, n->Lacks(n->shortest));
+        n->from = 0;
+    }
     return cut;
+}
+
+// Links (junctions, symbolic links) may lead back up the path, or fan out:
+// two links per folder to the same next folder, level after level, double
+// the paths at each level. So a folder is entered through links once per
+// search (its real path may still list it once more), and again only
+// through a path shorter by at least what something cut off below it
+// lacked: only then can it hold more. A link that does not enter it leaves
+// what that link lacks cut off in the listing the link is in.
+size_t FollowLink(Wanted &w, const char *subdir, Level *level, CEnteredTargets &entered)
+{
+    // One that cannot be followed holds nothing to find; one up the path,
+    // nothing new.
+    FileId target;
+    if (!Identify(subdir, target) || OnPath(target, level))
+        return 0;
+    const size_t length = std::strlen(subdir);
+    Entered *n = entered.Find(target);
+    if (!n || (n->shortBy && length + n->shortBy <= n->length)) {
+        // Recorded before anything below is searched; unrecorded, it could
+        // be entered again and again. Without memory, passed over.
+        if (!n && !(n = entered.Add(target)))
+            return 0;
+        n->length = length;
+        n->shortBy = Search(w, subdir, level, entered);
+    }
+    // Counted once the listing ends, by its shortest link to the folder;
+    // a listing below the one that counts it counts it at once.
+    if (!n->from) {
+        n->from = level;
+        n->shortest = length;
+        n->nextCounted = level->counted;
+        level->counted = n;
+    } else if (n->from != level) {
+        return n->Lacks(length);
+    } else if (length < n->shortest) {
+        n->shortest = length;
+    }
+    return 0;
 }
 
 } // namespace
@@ -234,7 +262,7 @@ unsigned FindFilesRecursive(const char *const *wanted, char *const *results, int
         return 0;
     Wanted w = { wanted, results, count, 0, (1u << count) - 1 };
     CEnteredTargets entered;
-    Search(w, directory, 0, entered, 0);
+    Search(w, directory, 0, entered);
     return w.found;
 }
 

@@ -12,8 +12,12 @@ enum { FIND_MAX_NAMES = 8 };
 // that a search for that name alone finds, and is untouched without one.
 // Returns the names found, bit i for wanted[i]. Only a one-name search may
 // use the directory's own buffer for its result.
-// A folder that links lead to is entered through links at most once per
-// search, so no arrangement of links makes the walk run away.
+// A folder that links lead to is listed through links once per search, and
+// again only through a path shorter by at least as many characters as
+// something cut off below it lacked, so fewer than 256 times: in cut-link
+// (tests/link_trees.sh), outside is listed through the 253-character link,
+// where game.exe would need 262 characters, 3 too many, so a 251-character
+// link to it would be passed over, while top\short enters it again.
 unsigned FindFilesRecursive(const char *const *wanted, char *const *results, int count, const char *directory);
 
 // The one-name search: 1 with the path in result, or 0.
