@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine32:i386 wine64
     xvfb x11-utils imagemagick fonts-ipafont-gothic fonts-wine locales
+    mecab mecab-ipadic-utf8
 )
 
 missing=()
