@@ -6,6 +6,7 @@
 // Uses the HKCU of the test prefix.
 #include <gtest/gtest.h>
 
+#include "Bitmaps.h"
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
