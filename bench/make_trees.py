@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the benchmark's file trees (see "Benchmark" in README.md), once:
+"""Makes the benchmark's file trees (see docs/benchmark.md), once:
 
     python3 bench/make_trees.py ROOT PICTURE
 

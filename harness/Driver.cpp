@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "Bitmaps.h"
 #include "Contract.h"
 #include "Record.h"
 #include "Scratch.h"

@@ -6,7 +6,7 @@
 #define HOZA_HARNESS_DRIVER_H
 
 #include "Contract.h"
-#include "Scratch.h"
+#include "Bitmaps.h"
 
 #include <windows.h>
 

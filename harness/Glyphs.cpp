@@ -1,7 +1,7 @@
 #include "Glyphs.h"
 
 #include "Driver.h"
-#include "Scratch.h"
+#include "Bitmaps.h"
 
 #include <commctrl.h>
 

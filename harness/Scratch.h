@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,30 +71,9 @@ void DeleteSettingsKey();
 // seam for that).
 std::string SettingsSnapshot();
 
-// A bitmap file (BITMAPFILEHEADER, BITMAPINFOHEADER, no compression) of
-// width x height pixels, the one at (x, y) from the top left corner
-// colour(x, y). 1, 4 and 8 bits per pixel take a palette of the colours in
-// the order they first come, row by row from the top (empty when they do
-// not fit); 16 bits are 5-5-5; 24 and 32 bits are as given. Rows are
-// stored from the bottom up, or with topDown from the top down under a
-// negative height.
-std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)> &colour, int bits = 24,
-                       bool topDown = false);
-
 // Little-endian bytes, for the fields of files made by hand.
 inline std::string Le16(unsigned v) { return std::string{ char(v & 0xFF), char((v >> 8) & 0xFF) }; }
 inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-
-// A top-down 32-bit DIB header, for reading pixels back.
-BITMAPINFO TopDownBgra(int width, int height);
-// A bitmap's pixels as 0x00RRGGBB, top row first.
-std::vector<DWORD> BitmapPixels(HBITMAP bmp, int width, int height);
-// Such a pixel as a COLORREF, and back.
-inline COLORREF ColourOfPixel(DWORD rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-inline DWORD PixelOfColour(COLORREF c)
-{
-    return static_cast<DWORD>(GetRValue(c)) << 16 | static_cast<DWORD>(GetGValue(c)) << 8 | GetBValue(c);
-}
 
 // Dispatches everything pending on this thread. A quit message is noted,
 // not acted on: true when one came, with the last one's code.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: prints the launcher's figures beside their limits
-# (see "Benchmark" in README.md) and fails on no time. Builds what it needs,
-# makes the file trees once in build/bench-trees, and runs under Wine on a
-# private X display in a Wine prefix of its own. BENCH_RUNS sets the number
-# of runs each median is taken over (default 11).
+# (see docs/benchmark.md) and fails on no time. Builds what it needs, makes
+# the file trees once in build/bench-trees, and runs under Wine on a private
+# X display in a Wine prefix of its own. BENCH_RUNS sets the number of runs
+# each median is taken over (default 11). A run that finishes writes its
+# figures, with the facts of the machine and the tree they come from, into
+# docs/benchmark-figures.md, by hand nowhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,9 @@ trap hoza_cleanup EXIT
 
 build="$HOZA_ROOT/build"
 runs=${BENCH_RUNS:-11}
+figures="$HOZA_ROOT/docs/benchmark-figures.md"
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== building Hoza.exe and minwin.exe (i686 and x86_64), barewin.exe and HozaBench.exe ($timed)"
 for arch in i686 x86_64; do
@@ -78,12 +83,46 @@ idle_cpu() {
     wait "$pid" 2>/dev/null || true
     awk -v t=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" -v ns=$((s1 - s0)) 'BEGIN { printf "%.2f", t / hz * 1e11 / ns }'
 }
-echo
-echo "== the launcher idle for 10 s, CPU in per cent of one core (from /proc; ticks of 1/$(getconf CLK_TCK) s)"
-gamepad=$(idle_cpu 1)
-general=$(idle_cpu 0)
-row='%-52s %-6s %12.2f %12.2f %7.3f %6s  %s\n'
-printf "$row" "CPU, Gamepad page shown, idle 10 s (%)" "$timed" "$gamepad" 1 "$gamepad" 1.00 \
-    "$(awk -v c="$gamepad" 'BEGIN { print c < 1 ? "yes" : "no" }')"
-printf "$row" "CPU, General page shown, idle 10 s (%)" "$timed" "$general" 1 "$general" - -
-exit "$status"
+cpu_log="$build/bench-cpu.txt"
+{
+    echo
+    echo "== the launcher idle for 10 s, CPU in per cent of one core (from /proc; ticks of 1/$(getconf CLK_TCK) s)"
+    gamepad=$(idle_cpu 1)
+    general=$(idle_cpu 0)
+    row='%-52s %-6s %12.2f %12.2f %7.3f %6s  %s\n'
+    printf "$row" "CPU, Gamepad page shown, idle 10 s (%)" "$timed" "$gamepad" 1 "$gamepad" 1.00 \
+        "$(awk -v c="$gamepad" 'BEGIN { print c < 1 ? "yes" : "no" }')"
+    printf "$row" "CPU, General page shown, idle 10 s (%)" "$timed" "$general" 1 "$general" - -
+} | tee "$cpu_log"
+[ "$status" = 0 ] || exit "$status"
+
+# The run's figures as printed, and what they come from. Only a run that
+# finished replaces them.
+commit=$(git -C "$HOZA_ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)
+if [ -n "$(git -C "$HOZA_ROOT" status --porcelain -- . ':!docs/benchmark-figures.md' 2>/dev/null)" ]; then
+    commit="$commit, with uncommitted changes"
+fi
+{
+    echo "# Benchmark figures"
+    echo
+    echo "Written by \`scripts/bench.sh\` at the end of each run that finishes; not by hand."
+    echo "What each figure measures and how to read it: [Benchmark](benchmark.md)."
+    echo
+    echo "| | |"
+    echo "|---|---|"
+    echo "| date | $started |"
+    echo "| commit | $commit |"
+    echo "| build timed | $timed (32-bit code: $HOZA_I386) |"
+    echo "| Wine | $("$HOZA_WINE64" --version) |"
+    echo "| cores | $(nproc) |"
+    echo "| load average (1, 5, 15 min) | $load_at_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end |"
+    echo "| runs of each median | $runs |"
+    echo "| the whole command, builds included | $((SECONDS / 60)) min $((SECONDS % 60)) s |"
+    echo
+    echo '```'
+    tr -d '\r' <"$log"
+    cat "$cpu_log"
+    echo '```'
+} >"$figures.tmp"
+mv "$figures.tmp" "$figures"
+echo "== the figures are in ${figures#"$HOZA_ROOT/"}"

@@ -7,6 +7,7 @@
 // the test prefix.
 #include <gtest/gtest.h>
 
+#include "Bitmaps.h"
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"

@@ -4,6 +4,7 @@
 // straight to the windows; message boxes are answered from a helper thread.
 #include <gtest/gtest.h>
 
+#include "Bitmaps.h"
 #include "Boxes.h"
 #include "Contract.h"
 #include "Driver.h"

@@ -1,6 +1,6 @@
 // What the launcher gives the static mingw-w64 runtime in place of two of
-// its larger parts, to keep the shipped file small (see "Size" in
-// README.md). Linked into the launcher as an object of its own, so that the
+// its larger parts, to keep the shipped file small (see docs/size.md).
+// Linked into the launcher as an object of its own, so that the
 // linker takes these before it looks in the runtime's libraries.
 #if defined(__MINGW32__)
 

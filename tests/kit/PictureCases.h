@@ -9,6 +9,7 @@
 #ifndef HOZA_TESTS_PICTURECASES_H
 #define HOZA_TESTS_PICTURECASES_H
 
+#include "Bitmaps.h"
 #include "Contract.h"
 #include "Driver.h"
 #include "Scratch.h"
