@@ -63,110 +63,75 @@ const char *FindTitleBytes(const char *p, const char **pEnd)
     }
 }
 
-// Wide text as code page 932 bytes, as many whole characters as fit in
-// TITLE_MAX bytes; characters that it lacks become what the conversion
-// makes of them.
-void ToTitleBytes(const wchar_t *wide, int n, char (&bytes)[TITLE_MAX + 1])
-{
-    if (n > TITLE_MAX)
-        n = TITLE_MAX; // never more characters than bytes
-    int r = 0;
-    while (n && !(r = WideCharToMultiByte(JAPANESE_CODE_PAGE, 0, wide, n, bytes, TITLE_MAX, 0, 0)))
-        --n;
-    bytes[r] = 0;
-}
+// Enough for the TITLE_MAX characters that can be shown, however many
+// bytes of UTF-8 or code page 932 each takes: the title's text is read this
+// far.
+enum { TEXT_MAX = 4 * TITLE_MAX };
 
-// Code page 932 bytes up to TITLE_MAX, no character cut in two.
-void CopyTitleBytes(const char *value, int cb, char (&bytes)[TITLE_MAX + 1])
-{
-    int n = 0;
-    while (n < cb) {
-        const int size = IsDBCSLeadByteEx(JAPANESE_CODE_PAGE, static_cast<BYTE>(value[n])) && n + 1 < cb ? 2 : 1;
-        if (n + size > TITLE_MAX)
-            break;
-        n += size;
-    }
-    std::memcpy(bytes, value, n);
-    bytes[n] = 0;
-}
-
-// The title's bytes, quotes round it taken off as the profile functions
-// take them off: UTF-8 in a file with the UTF-8 byte-order mark, or when
-// valid UTF-8 with at least one multi-byte sequence, which code page 932
-// text practically never is; any other is code page 932.
-void TitleFromBytes(const char *value, int cb, bool utf8Bom, char (&bytes)[TITLE_MAX + 1])
-{
-    if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
-        ++value;
-        cb -= 2;
-    }
-    const int n = cb ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, 0, 0) : 0;
-    if (!utf8Bom && !(n && n < cb)) {
-        CopyTitleBytes(value, cb, bytes);
-        return;
-    }
-    // Enough for the TITLE_MAX characters that can be shown, none cut.
-    wchar_t wide[4 * TITLE_MAX];
-    if (cb > 4 * TITLE_MAX)
-        cb = 4 * TITLE_MAX;
-    ToTitleBytes(wide, MultiByteToWideChar(CP_UTF8, 0, value, cb, wide, 4 * TITLE_MAX), bytes);
-}
-
-// The title as the file holds it, read by the launcher itself: the profile
-// functions read a file as the system's code page, and Wine's do not even
-// keep its bytes. False when the file holds no such title where it is read.
-bool TitleFromFile(const char *path, char (&bytes)[TITLE_MAX + 1])
+// The title's text, read by the launcher itself: the profile functions read
+// a file as the system's code page, and Wine's do not even keep its bytes.
+// UTF-8 in a file with the UTF-8 byte-order mark, or when valid UTF-8 with
+// at least one multi-byte sequence, which code page 932 text practically
+// never is; any other is code page 932. Quotes round it are taken off, as
+// the profile functions take them off. The characters in text, or -1 when
+// the file holds no title where it is read.
+int TitleFromFile(const char *path, wchar_t (&text)[TEXT_MAX])
 {
     HANDLE hFile = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
     if (hFile == INVALID_HANDLE_VALUE)
-        return false;
+        return -1;
     DWORD size = GetFileSize(hFile, 0);
     if (size > FILE_MAX)
         size = FILE_MAX;
-    char *text = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, size + 1));
+    char *bytes = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, size + 1));
     DWORD got = 0;
-    bool found = false;
-    if (text && ReadFile(hFile, text, size, &got, 0)) {
-        text[got] = 0;
-        const bool bom = !std::strncmp(text, "\xEF\xBB\xBF", 3);
+    int n = -1;
+    if (bytes && ReadFile(hFile, bytes, size, &got, 0)) {
+        bytes[got] = 0;
+        const bool bom = !std::strncmp(bytes, "\xEF\xBB\xBF", 3);
         const char *end;
-        const char *value = FindTitleBytes(text + (bom ? 3 : 0), &end);
+        const char *value = FindTitleBytes(bytes + (bom ? 3 : 0), &end);
         if (value) {
-            TitleFromBytes(value, static_cast<int>(end - value), bom, bytes);
-            found = true;
+            int cb = static_cast<int>(end - value);
+            if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
+                ++value;
+                cb -= 2;
+            }
+            const int utf8 = cb ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, 0, 0) : 0;
+            const UINT codePage = bom || (utf8 && utf8 < cb) ? CP_UTF8 : JAPANESE_CODE_PAGE;
+            n = cb ? MultiByteToWideChar(codePage, 0, value, cb < TEXT_MAX ? cb : TEXT_MAX, text, TEXT_MAX) : 0;
         }
     }
-    if (text)
-        HeapFree(GetProcessHeap(), 0, text);
+    if (bytes)
+        HeapFree(GetProcessHeap(), 0, bytes);
     CloseHandle(hFile);
-    return found;
-}
-
-// What the profile functions make of it: a file in UTF-16, which they read
-// on their own, or one that the launcher could not read.
-void TitleFromProfile(const char *path, char (&bytes)[TITLE_MAX + 1])
-{
-    wchar_t widePath[MAX_PATH];
-    wchar_t wide[TITLE_BUFFER];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH))
-        widePath[0] = 0;
-    const DWORD n = GetPrivateProfileStringW(L"Application", L"Title", TEXT_DEFAULT_TITLE, wide, TITLE_BUFFER,
-                                             widePath);
-    ToTitleBytes(wide, static_cast<int>(n), bytes);
+    return n;
 }
 
 } // namespace
 
 void ReadTitle(const char *iniPath, wchar_t (&title)[TITLE_BUFFER])
 {
-    char bytes[TITLE_MAX + 1];
+    wchar_t text[TEXT_MAX];
+    int n;
     if (!iniPath) {
-        lstrcpynW(title, TEXT_DEFAULT_TITLE, TITLE_BUFFER);
-        return;
+        n = lstrlenW(lstrcpynW(text, TEXT_DEFAULT_TITLE, TITLE_BUFFER));
+    } else if ((n = TitleFromFile(iniPath, text)) < 0) {
+        // A file in UTF-16, which the profile functions read on their own.
+        wchar_t path[MAX_PATH];
+        if (!MultiByteToWideChar(CP_ACP, 0, iniPath, -1, path, MAX_PATH))
+            path[0] = 0;
+        n = static_cast<int>(GetPrivateProfileStringW(L"Application", L"Title", TEXT_DEFAULT_TITLE, text,
+                                                      TITLE_BUFFER, path));
     }
-    if (!TitleFromFile(iniPath, bytes))
-        TitleFromProfile(iniPath, bytes);
-    const int n = MultiByteToWideChar(JAPANESE_CODE_PAGE, 0, bytes, -1, title, TITLE_BUFFER);
-    if (!n)
-        title[0] = 0;
+    // Shown as its code page 932 bytes show, as many whole characters as
+    // fit in TITLE_MAX of them: what the code page lacks becomes what the
+    // conversion makes of it.
+    char bytes[TITLE_MAX];
+    if (n > TITLE_MAX)
+        n = TITLE_MAX; // never more characters than bytes
+    int cb = 0;
+    while (n && !(cb = WideCharToMultiByte(JAPANESE_CODE_PAGE, 0, text, n, bytes, TITLE_MAX, 0, 0)))
+        --n;
+    title[cb ? MultiByteToWideChar(JAPANESE_CODE_PAGE, 0, bytes, cb, title, TITLE_MAX) : 0] = 0;
 }
