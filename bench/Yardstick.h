@@ -1,16 +1,16 @@
 // What both window yardsticks share: the window registered, created and
-// shown as the launcher's is (its class name too, so that the benchmark
-// finds all three alike), and a plain message loop.
+// shown as the launcher's is (a Unicode window, its class name too, so that
+// the benchmark finds all three alike), and a plain message loop.
 #ifndef HOZA_BENCH_YARDSTICK_H
 #define HOZA_BENCH_YARDSTICK_H
 
 #include <windows.h>
 
 inline int RunYardstickWindow(HINSTANCE hInstance, int nCmdShow, WNDPROC proc, HICON icon, HICON smallIcon,
-                              const char *title)
+                              const wchar_t *title)
 {
-    static const char kClass[] = "HozaDialog";
-    WNDCLASSEXA wc;
+    static const wchar_t kClass[] = L"HozaDialog";
+    WNDCLASSEXW wc;
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = proc;
@@ -23,10 +23,10 @@ inline int RunYardstickWindow(HINSTANCE hInstance, int nCmdShow, WNDPROC proc, H
     wc.lpszMenuName = 0;
     wc.lpszClassName = kClass;
     wc.hIconSm = smallIcon;
-    if (!RegisterClassExA(&wc))
+    if (!RegisterClassExW(&wc))
         return 1;
 
-    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, kClass, title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+    HWND hWnd = CreateWindowExW(WS_EX_APPWINDOW, kClass, title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 CW_USEDEFAULT, 0, 628, 368, 0, 0, hInstance, 0);
     if (!hWnd)
         return 1;
@@ -34,9 +34,9 @@ inline int RunYardstickWindow(HINSTANCE hInstance, int nCmdShow, WNDPROC proc, H
     UpdateWindow(hWnd);
 
     MSG msg;
-    while (GetMessageA(&msg, 0, 0, 0) > 0) {
+    while (GetMessageW(&msg, 0, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }

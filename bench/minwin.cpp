@@ -11,11 +11,11 @@ static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lPara
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
+    return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow)
 {
     HICON icon = LoadIconA(0, IDI_APPLICATION);
-    return RunYardstickWindow(hInstance, nCmdShow, WndProc, icon, icon, "minwin");
+    return RunYardstickWindow(hInstance, nCmdShow, WndProc, icon, icon, L"minwin");
 }
