@@ -18,7 +18,10 @@
 # With no X display the first two run on a private Xvfb, save a screenshot
 # of the screen and close the launcher. HOZA_DPI=144 runs the demo at 144
 # DPI (Wine's LogPixels in its prefix; any DPI), and sizes the Xvfb as a
-# screen of that DPI.
+# screen of that DPI. HOZA_LOCALE=en_US.UTF-8 runs it in English, with
+# code page 1252 (any locale; Japanese, with 932, by default), the demo in
+# a prefix of that language's own. The screenshots add the General page in
+# English, docs/general-en_US.png.
 set -euo pipefail
 
 usage() {
@@ -57,10 +60,12 @@ esac
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+language=
+case "${HOZA_LOCALE:-ja_JP.UTF-8}" in ja_JP*) ;; *) language=-${HOZA_LOCALE%%.*} ;; esac
 case $mode in
-    demo) export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo} ;;
+    demo) export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-demo$language} ;;
     # At 96 DPI, then the one at 144.
-    screenshots) export WINEPREFIX=$PWD/build/wineprefix-pictures HOZA_DPI=96 ;;
+    screenshots) export WINEPREFIX=$PWD/build/wineprefix-pictures HOZA_DPI=96 HOZA_LOCALE=ja_JP.UTF-8 ;;
     folder) export WINEPREFIX=${WINEPREFIX:-$HOME/.wine} ;;
 esac
 source scripts/wine-env.sh
@@ -194,6 +199,14 @@ if [ "$mode" = screenshots ]; then
     HOZA_DPI=144 hoza_start_xvfb
     hoza_wine_dpi 144
     shoot 1:gamepad-144dpi
+    # The General page in English, code page 1252, in a prefix of that
+    # language's own, at 96 DPI again.
+    hoza_cleanup
+    export HOZA_LOCALE=en_US.UTF-8 LC_ALL=en_US.UTF-8 WINEPREFIX=$HOZA_ROOT/build/wineprefix-pictures-en_US
+    hoza_start_xvfb
+    hoza_start_wine
+    "$HOZA_WINE64" reg delete 'HKCU\SoftWare\Enterbrain\RGSS2' /f >/dev/null 2>&1 </dev/null || true
+    shoot 0:general-en_US
     exit 0
 fi
 shot="$HOZA_ROOT/build/demo/screenshot.png"
