@@ -11,6 +11,8 @@ packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
     wine wine32:i386 wine64
     xvfb x11-utils imagemagick fonts-ipafont-gothic fonts-wine locales
+    # a Chinese system's own font, with kana too, for the tests in Chinese
+    fonts-wqy-microhei
     mecab mecab-ipadic-utf8
 )
 

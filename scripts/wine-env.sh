@@ -142,35 +142,25 @@ hoza_start_wine() {
     [ "$((${dpi:-96}))" = "${HOZA_DPI:-96}" ] || hoza_wine_dpi "${HOZA_DPI:-96}"
 }
 
-# The fonts of the prefix that need a link to draw kanji. Wine draws
-# captions and message boxes in the font that "MS Shell Dlg" stands for in
-# the prefix's language (Tahoma, or SimSun for Chinese), and Wine 10 draws
-# controls without a font of their own in its bitmap System font, which it
-# links to Tahoma's links. Outside Japanese these fonts have no kanji, nor
-# do Wine 10's own Tahoma and System in any language, and their links name
-# only fonts that are not installed: Japanese shows as boxes. A font's bold
-# face, which captions are drawn in, has links of its own. Wine writes the
-# links anew whenever the prefix starts under another code page. Wine 8 in
-# Japanese draws all of it in the Japanese font; a link there would have it
-# draw the controls in Tahoma instead, unlike players' own prefixes. One
-# face a line.
+# The fonts of the prefix that need a link to draw kanji, one a line.
+# Wine draws captions and message boxes in the font that "MS Shell Dlg"
+# stands for: Tahoma, outside Chinese and Korean, where Wine finds its own
+# (in the scripts' prefixes on Wine 8, in every prefix on Wine 10), and
+# Wine 10 draws controls without a font of their own in its bitmap System
+# font, which it links to Tahoma's links. Neither has kanji, and the links
+# that Wine writes name only fonts that are not installed: Japanese shows
+# as boxes. Captions are drawn in the bold face, which Wine 8 links apart.
+# Wine writes the links anew whenever the prefix starts under another code
+# page. Wine 8 in Japanese draws all of it in the Japanese font; a link
+# there would have it draw the controls in Tahoma instead, unlike players'
+# own prefixes.
 hoza_faces_to_link() {
-    local major japanese= face
+    local major
     major=$("$HOZA_WINE64" --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
-    case "$HOZA_LOCALE" in ja_JP*) japanese=1 ;; esac
-    if [ -n "$japanese" ] && [ "${major:-99}" -le 8 ]; then
-        return
-    fi
-    {
-        echo Tahoma
-        if [ -z "$japanese" ]; then
-            { "$HOZA_WINE64" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-                /v 'MS Shell Dlg' 2>/dev/null </dev/null || true; } | tr -d '\r' \
-                | awk '$1 == "MS" && $2 == "Shell" && $3 == "Dlg" && $NF != "Tahoma" { print $NF }'
-        fi
-    } | while IFS= read -r face; do
-        printf '%s\n%s Bold\n' "$face" "$face"
-    done
+    case "$HOZA_LOCALE" in
+        ja_JP*) [ "${major:-99}" -le 8 ] && return ;;
+    esac
+    printf 'Tahoma\nTahoma Bold\n'
 }
 
 # Sets the system's DPI of the prefix (LogPixels under HKCU\Control

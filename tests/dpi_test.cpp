@@ -13,6 +13,8 @@
 #include "EndToEnd.h"
 #include "Scratch.h"
 
+#include "../src/Display.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -67,13 +69,15 @@ std::wstring WithoutPrefixes(const std::wstring &text)
 
 // The room around a control's text as the platform draws it: in its font,
 // the default one where it has none; beside a check box's box and the gap
-// after it, or within a push button's edges and focus rectangle.
+// after it, or within a push button's edges and focus rectangle. A font of
+// the launcher's own cannot be selected here, in another process, so the
+// same one is made here (OpenDisplay) and measured with.
 void TextRoom(HWND h, bool button, Placed *p)
 {
     const std::wstring text = WithoutPrefixes(kit::TextOf(h));
     HDC dc = GetDC(h);
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    const bool ownFont = SendMessageW(h, WM_GETFONT, 0, 0) != 0;
+    HGDIOBJ old = SelectObject(dc, ownFont ? g_hControlFont : GetStockObject(SYSTEM_FONT));
     SIZE size = {};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     INT zero = 0;
@@ -106,7 +110,12 @@ BOOL CALLBACK Collect(HWND h, LPARAM lp)
 
 class Dpi : public kit::EndToEnd {
 protected:
-    static void SetUpTestSuite() { SetProcessDPIAware(); }
+    static void SetUpTestSuite()
+    {
+        SetProcessDPIAware();
+        OpenDisplay();
+    }
+    static void TearDownTestSuite() { CloseDisplay(); }
 
     // The window and every window in it, by a name that stays from run to
     // run: the pages by their index, the controls by their id.

@@ -74,6 +74,9 @@ int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
+    // Wine 10 gives a program that is not aware of the DPI the places of
+    // 96 DPI, and the launcher is aware of it.
+    SetProcessDPIAware();
     if (std::strcmp(argv[1], "kanji") == 0)
         return CheckKanji();
     HWND hWnd = 0;
