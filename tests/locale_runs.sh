@@ -6,7 +6,8 @@
 #   locale_runs.sh LOCALE WINE_LOADER DPI_TEST_PROGRAM TEST_PROGRAM...
 #
 # The DPI test program runs at 96, 144 and 192 DPI (tests/dpi_runs.sh), the
-# others once each. The prefix's Wine is ended at the end.
+# others once each, all but the picture's cases, which no code page
+# touches. The prefix's Wine is ended at the end.
 set -euo pipefail
 export HOZA_LOCALE=$1 WINEPREFIX
 WINEPREFIX="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wineprefix-test-${1%%.*}"
@@ -15,6 +16,7 @@ loader=$2
 dpi_exe=$3
 shift 3
 trap hoza_cleanup EXIT
+export GTEST_FILTER='-Files/Picture.*:Files/E2ePicture.*:Dpi.PictureFillsItsPlaceSmoothly'
 
 echo "== $HOZA_LOCALE in $WINEPREFIX"
 hoza_start_wine
