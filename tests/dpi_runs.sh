@@ -7,7 +7,9 @@
 #
 # The prefix and its Wine are left as they were found: at 96 DPI, its
 # server running.
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails ends the run; say which, as its own output may be gone.
+trap 'echo "$(basename "$0"): failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
 loader=$1
 test_exe=$2

@@ -8,7 +8,9 @@
 # The DPI test program runs at 96, 144 and 192 DPI (tests/dpi_runs.sh), the
 # others once each, all but the picture's cases, which no code page
 # touches. The prefix's Wine is ended at the end.
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails ends the run; say which, as its own output may be gone.
+trap 'echo "$(basename "$0"): failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 export HOZA_LOCALE=$1 WINEPREFIX
 WINEPREFIX="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wineprefix-test-${1%%.*}"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
