@@ -7,6 +7,8 @@
 #ifndef HOZA_HARNESS_CONTRACT_H
 #define HOZA_HARNESS_CONTRACT_H
 
+#include <string>
+
 namespace contract {
 
 // ---- The window and its picture.
@@ -52,6 +54,9 @@ const wchar_t *const kKeyLabels[kKeyCount] = {
     L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:", L"Z:", L"X:", L"C:", L"V:", L"B:", L"A:", L"S:", L"D:",
     L"Q:", L"W:"
 };
+// List k's own text, which it does not show, and its label's.
+inline std::wstring ListText(int k) { return L"Button " + std::to_wstring(k + 1) + L":"; }
+inline std::wstring LabelText(int k) { return k < kPadCount ? ListText(k) : kKeyLabels[k - kPadCount]; }
 
 // ---- Message boxes.
 

@@ -24,13 +24,6 @@ enum {
     kCheckFullScreen = kIdFirstCheck + 3, kPadButton1 = kIdFirstList, kPositionR = 8
 };
 
-// The label of list k: "Button n:" on the Gamepad page, the key's on the
-// Keyboard page.
-std::wstring LabelText(int k)
-{
-    return k < kPadCount ? L"Button " + std::to_wstring(k + 1) + L":" : kKeyLabels[k - kPadCount];
-}
-
 std::vector<unsigned char> DefaultAssign()
 {
     return std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount);

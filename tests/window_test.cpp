@@ -202,28 +202,25 @@ std::vector<Placement> ExpectedControls(CHozaDialog &d)
         DWORD listStyle;
         int labelX, labelWidth;
         DWORD labelStyle;
-        bool keyLabels; // else "Button n:"
     };
     const DWORD padList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_SORT | CBS_DROPDOWNLIST;
     const DWORD keyList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_SORT | CBS_DROPDOWNLIST;
     const DWORD padLabel = WS_CHILD | WS_VISIBLE;
     const DWORD keyLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT;
     const Column columns[] = {
-        { kGamepad, 0, 100, padList, 20, 80, padLabel, false },
-        { kGamepad, 5, 300, padList, 220, 80, padLabel, false },
-        { kKeyboard, 10, 100, keyList, 45, 50, keyLabel, true },
-        { kKeyboard, 15, 220, keyList, 165, 50, keyLabel, true },
-        { kKeyboard, 20, 340, keyList, 285, 50, keyLabel, true },
+        { kGamepad, 0, 100, padList, 20, 80, padLabel },
+        { kGamepad, 5, 300, padList, 220, 80, padLabel },
+        { kKeyboard, 10, 100, keyList, 45, 50, keyLabel },
+        { kKeyboard, 15, 220, keyList, 165, 50, keyLabel },
+        { kKeyboard, 20, 340, keyList, 285, 50, keyLabel },
     };
     for (const Column &c : columns) {
         for (int r = 0; r < 5; ++r) {
             const int k = c.firstK + r;
-            wchar_t button[32];
-            std::swprintf(button, 32, L"Button %d:", k + 1);
             v.push_back({ kIdFirstList + k, c.page, L"ComboBox", c.listStyle, c.listX, 40 * r, 40, 300,
-                          button, &d.m_hCombo[k] });
+                          ListText(k), &d.m_hCombo[k] });
             v.push_back({ kIdFirstLabel + k, c.page, L"Static", c.labelStyle, c.labelX, 40 * r + 4,
-                          c.labelWidth, 20, c.keyLabels ? kKeyLabels[k - kPadCount] : button, &d.m_hLabel[k] });
+                          c.labelWidth, 20, LabelText(k), &d.m_hLabel[k] });
         }
     }
     return v;
