@@ -3,7 +3,13 @@
 
 The same commit gives the same zip, byte for byte: Hoza.exe carries no time
 stamp and no build folder (checked here), and the zip's entries come in a
-fixed order with fixed permissions, dated at the commit's time.
+fixed order with fixed permissions, dated at the commit's time, all in one
+folder Hoza-VERSION/.
+
+Names outside ASCII are stored in code page 932 without the zip's UTF-8
+flag, as Japanese Windows' own tools write and read them, with the UTF-8
+name beside them in an Info-ZIP Unicode Path field for the tools that read
+it (7-Zip, unzip on Linux).
 
     package.py --exe Hoza.exe --sources DIR --version 1.0.0.1 --epoch SECONDS
                --forbid PATH [--forbid PATH ...] --out Hoza-1.0.0.1.zip
@@ -14,6 +20,13 @@ import struct
 import sys
 import time
 import zipfile
+import zlib
+
+# The maker's page: for whoever ships a game, never shipped with it.
+MAKER_PAGE = '配布する方へ.txt'
+NAME_ENCODING = 'cp932'
+UTF8_FLAG = 0x800
+UNICODE_PATH = 0x7075
 
 
 def fail(message):
@@ -104,6 +117,36 @@ def text_file(path, replacements=None, encoding='ascii'):
         fail('%s: %s cannot hold %r' % (path, encoding, text[e.start:e.end]))
 
 
+class Entry(zipfile.ZipInfo):
+    """A zip entry whose name is code page 932, with its UTF-8 form in an
+    Info-ZIP Unicode Path field when it is not ASCII."""
+
+    def __init__(self, name, date_time):
+        super().__init__(name, date_time)
+        raw = name.encode(NAME_ENCODING)
+        if not name.isascii():
+            utf8 = name.encode('utf-8')
+            self.extra = struct.pack('<HHBI', UNICODE_PATH, 5 + len(utf8), 1, zlib.crc32(raw)) + utf8
+
+    def _encodeFilenameFlags(self):
+        return self.filename.encode(NAME_ENCODING), self.flag_bits & ~UTF8_FLAG
+
+
+def write_zip(path, folder, files, date_time):
+    """The folder's entry, then each (name, bytes) in it, in this order."""
+    with zipfile.ZipFile(path, 'w') as z:
+        info = Entry(folder + '/', date_time)
+        info.create_system = 3  # Unix, so that the permissions below hold
+        info.external_attr = 0o40755 << 16 | 0x10  # a folder, rwxr-xr-x
+        z.writestr(info, b'')
+        for name, data in files:
+            info = Entry(folder + '/' + name, date_time)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 3
+            info.external_attr = 0o100644 << 16  # a plain file, rw-r--r--
+            z.writestr(info, data, compresslevel=9)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument('--exe', required=True)
@@ -121,34 +164,37 @@ def main():
         fail('%s cannot be reproduced: %s' % (a.exe, '; '.join(sorted(set(problems)))))
 
     src = a.sources
-    entries = [
+    # The release's date is its commit's, in UTC.
+    released = {'@VERSION@': a.version, '@DATE@': time.strftime('%Y/%m/%d', time.gmtime(a.epoch))}
+    dist = os.path.join(src, 'dist')
+    files = [
         ('Hoza.exe', exe),
-        ('hoza.ini', text_file(os.path.join(src, 'dist', 'hoza.ini'), encoding='cp932')),
-        ('readme.txt', text_file(os.path.join(src, 'dist', 'readme.txt'), {'@VERSION@': a.version}, 'cp932')),
+        ('hoza.ini', text_file(os.path.join(dist, 'hoza.ini'), encoding='cp932')),
+        ('readme.txt', text_file(os.path.join(dist, 'readme.txt'), released, 'cp932')),
+        (MAKER_PAGE, text_file(os.path.join(dist, MAKER_PAGE), released, 'cp932')),
         ('LICENSE.txt', text_file(os.path.join(src, 'LICENSE'))),
     ]
+    folder = 'Hoza-' + a.version
 
     # Zip times are local times without a zone: the commit's time in UTC.
     date_time = time.gmtime(max(a.epoch, 315532800))[:6]  # not before 1980
     part = a.out + '.part'
-    with zipfile.ZipFile(part, 'w') as z:
-        for name, data in entries:
-            info = zipfile.ZipInfo(name, date_time)
-            info.compress_type = zipfile.ZIP_DEFLATED
-            info.create_system = 3  # Unix, so that the permissions below hold
-            info.external_attr = 0o100644 << 16  # a plain file, rw-r--r--
-            z.writestr(info, data, compresslevel=9)
+    write_zip(part, folder, files, date_time)
     os.replace(part, a.out)
 
-    # Read back what was written.
-    with zipfile.ZipFile(a.out) as z:
-        if z.testzip() is not None or [i.filename for i in z.infolist()] != [n for n, _ in entries]:
+    # Read back what was written, names as Japanese Windows reads them.
+    names = [folder + '/'] + [folder + '/' + n for n, _ in files]
+    with zipfile.ZipFile(a.out, metadata_encoding=NAME_ENCODING) as z:
+        infos = z.infolist()
+        if (z.testzip() is not None or [i.filename for i in infos] != names
+                or any(i.flag_bits & UTF8_FLAG for i in infos)):
             fail('%s does not read back as written' % a.out)
-        for name, data in entries:
-            if z.read(name) != data:
+        for name, data in files:
+            if z.read(folder + '/' + name) != data:
                 fail('%s: %s differs when read back' % (a.out, name))
-    for name, data in entries:
-        print('  %-12s %8d bytes' % (name, len(data)))
+    print('  %s/' % folder)
+    for name, data in files:
+        print('    %-16s %8d bytes' % (name, len(data)))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release package from the committed sources (HEAD) and writes
-#   build/release/Hoza-<version>.zip         Hoza.exe, hoza.ini, readme.txt, LICENSE.txt
+#   build/release/Hoza-<version>.zip         one folder Hoza-<version>/ with Hoza.exe,
+#                                            hoza.ini, readme.txt, 配布する方へ.txt, LICENSE.txt
 #   build/release/Hoza-<version>.zip.sha256  its SHA-256, as sha256sum writes it
 # The version is the one in CMakeLists.txt. The same commit gives the same
 # zip, byte for byte, wherever and whenever it is built. Installs what is

@@ -137,8 +137,9 @@ def check_layout(readme):
         if not os.path.isdir(os.path.join(root, folder)):
             faults.append('README.md:%d: %s: no such folder' % (n, cell))
     try:
-        tracked = subprocess.run(['git', '-C', root, 'ls-files'], check=True, capture_output=True,
-                                 text=True).stdout.splitlines()
+        # -z: names as they are, not quoted for their bytes outside ASCII.
+        tracked = subprocess.run(['git', '-C', root, 'ls-files', '-z'], check=True, capture_output=True,
+                                 text=True, encoding='utf-8').stdout.split('\0')
     except (OSError, subprocess.CalledProcessError) as e:
         faults.append('cannot list the tracked files: %s' % e)
         return len(rows)

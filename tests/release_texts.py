@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Checks readme.txt and hoza.ini as the release zip ships them.
+"""Checks the release zip's folder, names and texts as it ships them.
 
     release_texts.py Hoza-1.0.0.1.zip
 
-Each must be code page 932 text with CRLF line ends and no half-width
+Every entry is in one folder Hoza-VERSION/, each name outside ASCII in code
+page 932 without the UTF-8 flag, with a Unicode Path field that says the
+same. readme.txt, the maker's page and hoza.ini are there, and each must be
+code page 932 text with CRLF line ends and no half-width
 katakana, have no line over 80 bytes (Notepad's width, and the width the
 texts are wrapped to), keep no @PLACEHOLDER@ of the packer, and split no
 word across two lines. A word is what MeCab's IPA dictionary makes of the
@@ -11,11 +14,14 @@ two lines joined: a line break inside one of its words is a split, which
 also keeps Notepad's search from finding the word.
 """
 import re
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 
-TEXTS = ('readme.txt', 'hoza.ini')
+TEXTS = ('readme.txt', '配布する方へ.txt', 'hoza.ini')
+FOLDER = re.compile(r'Hoza-\d+(\.\d+)*/')
 MAX_LINE_BYTES = 80
 MECAB = ['mecab', '-Owakati', '-d', '/var/lib/mecab/dic/ipadic-utf8']
 
@@ -98,18 +104,64 @@ def text_problems(data):
     return line_problems(text) + split_words(text)
 
 
+def unicode_path(info):
+    """(CRC of the stored name, UTF-8 name) of the entry's Info-ZIP Unicode
+    Path field; None when it has none or one that does not fit."""
+    extra, at = info.extra, 0
+    while at + 4 <= len(extra):
+        tag, size = struct.unpack_from('<HH', extra, at)
+        field = extra[at + 4:at + 4 + size]
+        if tag == 0x7075:
+            if len(field) < 5 or field[0] != 1:
+                return None
+            return struct.unpack_from('<I', field, 1)[0], field[5:]
+        at += 4 + size
+    return None
+
+
+def name_problems(info):
+    """A name that a Japanese Windows, or a tool that reads the Unicode
+    Path field, would show other than as meant."""
+    name = info.filename
+    if name.isascii():
+        return []
+    if info.flag_bits & 0x800:
+        return ['%s: the UTF-8 flag, where Japanese Windows reads code page 932' % name]
+    if b'\\' in name.encode('cp932'):
+        return ["%s: a byte 0x5C, which tools take for a folder's end" % name]
+    if unicode_path(info) != (zlib.crc32(name.encode('cp932')), name.encode('utf-8')):
+        return ['%s: no Unicode Path field that says the same' % name]
+    return []
+
+
+def zip_problems(path):
+    """(where, problem) for the folder, the names and each text."""
+    found = []
+    with zipfile.ZipFile(path, metadata_encoding='cp932') as z:
+        infos = z.infolist()
+        tops = sorted({i.filename.split('/')[0] + '/' for i in infos})
+        if len(tops) != 1 or not FOLDER.fullmatch(tops[0]):
+            found.append(('zip', 'not one folder Hoza-VERSION/ for all: %s' % ' '.join(tops)))
+        for info in infos:
+            found += [('zip', p) for p in name_problems(info)]
+        names = {i.filename.split('/', 1)[-1]: i for i in infos}
+        for text in TEXTS:
+            if text not in names:
+                found.append((text, 'not in the zip'))
+            else:
+                found += [(text, p) for p in text_problems(z.read(names[text]))]
+    return found
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    failed = False
-    with zipfile.ZipFile(sys.argv[1]) as z:
-        for name in TEXTS:
-            problems = text_problems(z.read(name))
-            for problem in problems:
-                print('%s: %s' % (name, problem))
-            print('%s: %s' % (name, 'FAILED' if problems else 'ok'))
-            failed = failed or bool(problems)
-    sys.exit(1 if failed else 0)
+    problems = zip_problems(sys.argv[1])
+    for where, problem in problems:
+        print('%s: %s' % (where, problem))
+    for where in ('zip',) + TEXTS:
+        print('%s: %s' % (where, 'FAILED' if any(w == where for w, _ in problems) else 'ok'))
+    sys.exit(1 if problems else 0)
 
 
 if __name__ == '__main__':
