@@ -87,10 +87,12 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTW *cs)
     g_hMemDC = CreateCompatibleDC(0);
 
     const char *picture = static_cast<const char *>(cs->lpCreateParams);
-    if (picture)
-        g_hPicture = static_cast<HBITMAP>(LoadImageA(0, picture, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
-    else
+    if (picture) {
+        if (IsLoadablePictureFile(picture))
+            g_hPicture = static_cast<HBITMAP>(LoadImageA(0, picture, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
+    } else {
         g_hPicture = static_cast<HBITMAP>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDB_PICTURE), IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_DEFAULTCOLOR));
+    }
 
     if (!g_hPicture) {
         ReleasePicture();
