@@ -68,6 +68,7 @@ const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行�
 const wchar_t kNotFoundText[] = L"Game.exeが見つかりません。";
 const wchar_t kCannotStartText[] = L"Game.exeが起動できません。";
 const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
+const wchar_t kSaveFailedText[] = L"コンフィグ内容を保存できませんでした。";
 
 // ---- The RGSS2 player's settings, below HKEY_CURRENT_USER.
 

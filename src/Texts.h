@@ -41,5 +41,6 @@ const wchar_t TEXT_ERROR_TITLE[] = L"ERROR";
 const wchar_t TEXT_BUILD_FAILED[] = L"ウィンドウの構築に失敗しました。";
 const wchar_t TEXT_GAME_NOT_FOUND[] = L"Game.exeが見つかりません。";
 const wchar_t TEXT_GAME_NOT_STARTED[] = L"Game.exeが起動できません。";
+const wchar_t TEXT_SAVE_FAILED[] = L"コンフィグ内容を保存できませんでした。";
 
 #endif

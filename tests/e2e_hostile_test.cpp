@@ -1,5 +1,6 @@
 // The real Hoza.exe given hostile files and faults: game files that cannot
-// start, racing launchers, the settings key deleted under it, its own bitmap
+// start, racing launchers, the settings key deleted under it or refused to
+// every save, its own bitmap
 // missing, and trees with links that lead back up or fan out, or names at
 // the limits. Odd hoza.ini and hoza.bmp files are in the title's and the
 // picture's tables (TitleCases.h, PictureCases.h), which e2e_shell_test
@@ -183,6 +184,79 @@ TEST_F(E2eHostile, KeyDeletedWhileRunningIsMadeAgainWithAllFiveOnApply)
         EXPECT_EQ(restWant[i], v) << rest[i];
     }
     CloseUnedited();
+}
+
+// The settings key's parent made volatile under the running launcher: no
+// non-volatile key can be made below it, so every save fails as on a
+// registry that a policy locks. Removed with the test.
+class SavesRefused {
+public:
+    SavesRefused()
+    {
+        Remove();
+        HKEY h;
+        m_ok = RegCreateKeyExA(HKEY_CURRENT_USER, kParent, 0, 0, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, 0, &h, 0)
+            == ERROR_SUCCESS;
+        if (m_ok)
+            RegCloseKey(h);
+    }
+    ~SavesRefused() { Remove(); }
+    bool ok() const { return m_ok; }
+    static void Remove()
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kParent);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kParent);
+    }
+
+private:
+    static const char *const kParent;
+    bool m_ok;
+};
+const char *const SavesRefused::kParent = "SoftWare\\Enterbrain";
+
+TEST_F(E2eHostile, SaveTheRegistryRefusesSaysSoAndNeitherStartNorCloseGoesOn)
+{
+    const std::string game = m_dir.Dir("Game");
+    ASSERT_TRUE(CopyFileA(kit::StandInExe().c_str(), (game + "\\game.exe").c_str(), FALSE));
+    ASSERT_TRUE(Open(m_dir.path()) != 0);
+    SavesRefused refused;
+    ASSERT_TRUE(refused.ok());
+    kit::Click(Control(kIdFirstCheck));
+
+    const struct {
+        const char *name;
+        UINT msg;
+        WPARAM wParam;
+        const wchar_t *title; // the question first; null: none
+    } ways[] = {
+        { "Apply", WM_COMMAND, MAKEWPARAM(kIdApply, BN_CLICKED), 0 },
+        { "Start, Yes", WM_COMMAND, MAKEWPARAM(kIdStart, BN_CLICKED), kStartTitle },
+        { "Close, Yes", WM_CLOSE, 0, kCloseTitle },
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.name);
+        PostMessageW(m_hWnd, w.msg, w.wParam, 0);
+        if (w.title) {
+            HWND question = kit::WaitForMessageBox(m_launcher.pid(), w.title);
+            ASSERT_TRUE(question != 0) << "no question";
+            ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(question, IDYES));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectErrorBoxAndStay(kSaveFailedText));
+        EXPECT_EQ("<no key>", kit::SettingsSnapshot());
+    }
+    EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(game))) << "the game started";
+
+    // The registry willing again: Yes to closing saves the edit, and ends.
+    SavesRefused::Remove();
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    HWND question = WaitForBox(kCloseTitle, kCloseText);
+    ASSERT_TRUE(question != 0) << "the edit no longer counts as unsaved";
+    kit::PressButton(question, IDYES);
+    ExpectExit(0);
+    DWORD vsync = 0;
+    EXPECT_TRUE(kit::ReadRegDword("WaitForVsync", &vsync));
+    EXPECT_EQ(1u, vsync);
+    EXPECT_TRUE(kit::RegValueExists("LaunchInFullScreen"));
 }
 
 // Renames a resource of a program image: the loader then finds nothing

@@ -23,7 +23,9 @@ int TakeQuitCode()
     return kit::DrainMessages(&code) ? static_cast<int>(code) : -1;
 }
 
-TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
+// Without a window: every write refused after Yes, the box says so and
+// nothing starts.
+TEST(StartGame, YesWithAFailingSaveSaysSoAndStartsNothing)
 {
     kit::ScratchHkcu hkcu;
     kit::TempDir dir;
@@ -40,18 +42,20 @@ TEST(StartGame, YesWithAFailingSaveStillStartsTheGame)
         kit::RegWriteSpy writes;
         writes.RefuseAll();
 
-        kit::BoxAnswerer box(kStartTitle, IDYES);
+        kit::BoxAnswerer question(kStartTitle, IDYES);
+        kit::BoxAnswerer failed(kErrorTitle, IDOK);
         // The Start game button's command, as the window procedure gets it.
         MainWndProc(0, WM_COMMAND, MAKEWPARAM(kIdStart, BN_CLICKED), 0);
-        box.Finish();
-        EXPECT_TRUE(box.seen());
-        EXPECT_EQ(kStartText, box.text());
-        EXPECT_GT(writes.attempts(), 0) << "Yes did not try to save";
+        question.Finish();
+        failed.Finish();
+        EXPECT_EQ(kStartText, question.text());
+        EXPECT_EQ(kSaveFailedText, failed.text());
+        EXPECT_EQ(1, writes.attempts()) << "writes went on after the failed one";
     }
 
-    EXPECT_EQ(0, TakeQuitCode());
+    EXPECT_EQ(-1, TakeQuitCode()) << "the launcher would end";
     EXPECT_TRUE(g_pDialog->m_bModified) << "the save failed, so the edits are still unsaved";
-    EXPECT_FALSE(kit::WaitForGameRecord(gameFolder).empty()) << "the game was not started";
+    EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(gameFolder))) << "the game was started";
     const std::vector<unsigned char> stored = kit::ReadRegBinary(kButtonAssign);
     ASSERT_EQ(static_cast<size_t>(kAssignCount), stored.size());
     EXPECT_EQ(kDefaultAssign[0], stored[0]) << "the failed save wrote the edit after all";

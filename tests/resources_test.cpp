@@ -295,21 +295,83 @@ TEST_F(ShippedExe, VersionBlockCarriesEveryField)
     }
 }
 
-// System DPI awareness and nothing else: no dependency (the classic look),
-// no execution level.
-TEST_F(ShippedExe, ManifestDeclaresDpiAwarenessOnly)
+// Each element of the manifest, as the file holds it, and why it is there.
+TEST_F(ShippedExe, ManifestDeclaresInvokerLevelSupportedSystemsAndDpiAwareness)
 {
-    std::string m = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1), kEnglishUs);
+    const std::string m = Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1), kEnglishUs);
     ASSERT_FALSE(m.empty());
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-              "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
-              "  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">\n"
-              "    <windowsSettings>\n"
-              "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>\n"
-              "    </windowsSettings>\n"
-              "  </application>\n"
-              "</assembly>\n",
-              m);
+    const struct {
+        const char *element;
+        const char *why;
+    } wanted[] = {
+        { "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">", "the root" },
+        { "<trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">", "the execution level's block" },
+        { "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
+          "no guess from the file's name that it installs something" },
+        { "<compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">", "the systems' block" },
+        { "<supportedOS Id=\"{e2011457-1546-43c5-a5fe-008deee3d3f0}\"/>", "Vista" },
+        { "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>", "7" },
+        { "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>", "8" },
+        { "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>", "8.1" },
+        { "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>", "10 and 11" },
+        { "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+          "the system's DPI, no stretched window" },
+    };
+    for (const auto &w : wanted) {
+        const size_t at = m.find(w.element);
+        EXPECT_NE(std::string::npos, at) << w.why << ": " << w.element;
+        EXPECT_EQ(std::string::npos, m.find(w.element, at + 1)) << "twice: " << w.element;
+    }
+    // The classic controls: no dependency, on common controls 6 or any.
+    EXPECT_EQ(std::string::npos, m.find("dependency"));
+    EXPECT_EQ(std::string::npos, m.find("Common-Controls"));
+    EXPECT_EQ(std::string::npos, m.find("dpiAwareness")) << "per-monitor awareness: the layout scales once";
+}
+
+// The same manifest as the system's loader reads it.
+TEST_F(ShippedExe, ManifestIsReadByTheSystemAsInvokerOnTheSupportedSystems)
+{
+    ACTCTXA ctx = ACTCTXA();
+    ctx.cbSize = sizeof ctx;
+    ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    ctx.lpSource = HOZA_SHIPPED_EXE;
+    ctx.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE h = CreateActCtxA(&ctx);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << "the manifest does not parse: " << GetLastError();
+
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION();
+    SIZE_T got = 0;
+    EXPECT_TRUE(QueryActCtxW(0, h, 0, RunlevelInformationInActivationContext, &level, sizeof level, &got));
+    EXPECT_EQ(ACTCTX_RUN_LEVEL_AS_INVOKER, level.RunLevel);
+    EXPECT_EQ(0u, level.UiAccess);
+
+    // Each system the compatibility block names, as the loader lists them:
+    // a GUID and a type, with (newer systems, Wine) the version last tested
+    // after them, 8-byte aligned.
+    std::string info(4096, '\0');
+    ASSERT_TRUE(QueryActCtxW(0, h, 0, CompatibilityInformationInActivationContext, &info[0], info.size(), &got));
+    const DWORD count = At<DWORD>(info, 0);
+    size_t first = 0, each = 0;
+    if (got == 4 + 20 * count)
+        first = 4, each = 20;
+    else if (got == 8 + 32 * count)
+        first = 8, each = 32;
+    ASSERT_NE(0u, each) << got << " bytes for " << count << " systems";
+    std::set<std::string> systems;
+    for (DWORD i = 0; i < count; ++i) {
+        const GUID id = At<GUID>(info, first + i * each);
+        EXPECT_EQ(static_cast<DWORD>(ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS), At<DWORD>(info, first + i * each + 16));
+        char text[40];
+        std::sprintf(text, "%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", static_cast<unsigned long>(id.Data1),
+                     id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
+                     id.Data4[6], id.Data4[7]);
+        systems.insert(text);
+    }
+    EXPECT_EQ((std::set<std::string>{ "e2011457-1546-43c5-a5fe-008deee3d3f0", "35138b9a-5d96-4fbd-8e2d-a2440225f93a",
+                                      "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38", "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+                                      "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a" }),
+              systems);
+    ReleaseActCtx(h);
 }
 
 } // namespace

@@ -87,10 +87,12 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTW *cs)
     g_hMemDC = CreateCompatibleDC(0);
 
     const char *picture = static_cast<const char *>(cs->lpCreateParams);
-    if (picture)
-        g_hPicture = static_cast<HBITMAP>(LoadImageA(0, picture, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
-    else
+    if (picture) {
+        if (IsLoadablePictureFile(picture))
+            g_hPicture = static_cast<HBITMAP>(LoadImageA(0, picture, IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_LOADFROMFILE));
+    } else {
         g_hPicture = static_cast<HBITMAP>(LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDB_PICTURE), IMAGE_BITMAP, PICTURE_WIDTH, PICTURE_HEIGHT, LR_DEFAULTCOLOR));
+    }
 
     if (!g_hPicture) {
         ReleasePicture();
@@ -124,9 +126,19 @@ static void OnClose()
         ReleasePicture();
 }
 
+// A save that fails says so: the edits stay marked as unsaved, and the
+// player knows that they did not stick.
+static int SaveOrReport()
+{
+    if (SaveSettings())
+        return 1;
+    MessageBoxW(0, TEXT_SAVE_FAILED, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
+    return 0;
+}
+
 // With unsaved edits, asks whether to save them before the action that the
-// question names; Yes saves, and the action goes on whether or not that
-// worked. 0 when the user cancelled, else 1.
+// question names. 0 when the action must not go on: the user cancelled, or
+// the save that Yes asked for failed (the edits would be lost). Else 1.
 static int AskToSaveEdits(const wchar_t *text, const wchar_t *title)
 {
     if (g_pDialog->m_bModified) {
@@ -134,7 +146,7 @@ static int AskToSaveEdits(const wchar_t *text, const wchar_t *title)
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)
-            SaveSettings();
+            return SaveOrReport();
     }
     return 1;
 }
@@ -148,7 +160,7 @@ static void OnStartGame()
 static void OnApply()
 {
     if (g_pDialog->m_bModified)
-        SaveSettings();
+        SaveOrReport();
 }
 
 // Only the tab control notifies this window; which notification it is,

@@ -22,6 +22,10 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow);
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int ConfirmClose();
 
+// 1 when a hoza.bmp's headers hold to the file, as the platform's loader
+// trusts them to: then it is given to the loader; else it is no picture.
+int IsLoadablePictureFile(const char *path);
+
 // The whole life of the launcher, from the single-instance check to the
 // teardown; returns the exit code.
 int RunLauncher(HINSTANCE hInstance, int nCmdShow);

@@ -1,6 +1,7 @@
 // The picture as one table: no hoza.bmp, a hoza.bmp of each form and some
 // that are none, each with what the launcher makes of it under Wine 8,
-// whose loader decides whether a file loads and what it holds. Run at two
+// whose loader decides whether a file loads and what it holds, once the
+// launcher has found its headers within the file. Run at two
 // levels: window_test builds the window in process and sees what it keeps
 // (the picture at the size of its place; after a failed load none, and not
 // bitmap 133 instead, with the controls built all the same); e2e_shell_test
@@ -120,6 +121,32 @@ inline std::string AbsurdDimensions()
     return f;
 }
 
+// The 24-bit picture under a V4 or V5 header: the 40-byte one, zeros up
+// to its size, sRGB.
+inline std::string LaterHeader(unsigned size)
+{
+    const std::string plain = RedAboveBlueFile(24);
+    std::string header = plain.substr(kInfoAt, sizeof(BITMAPINFOHEADER)) + std::string(size - sizeof(BITMAPINFOHEADER), '\0');
+    header.replace(0, 4, Le32(size));
+    header.replace(offsetof(BITMAPV4HEADER, bV4CSType), 4, "BGRs"); // LCS_sRGB
+    std::string f = plain.substr(0, kInfoAt) + header + plain.substr(kInfoAt + sizeof(BITMAPINFOHEADER));
+    Put32(f, kFileSizeAt, f.size());
+    Put32(f, kOffBitsAt, kInfoAt + size);
+    return f;
+}
+
+// A file with one field rewritten (a 32-bit one at `at`, or the bit count).
+inline std::string With32(std::string f, size_t at, size_t value)
+{
+    Put32(f, at, value);
+    return f;
+}
+inline std::string WithBits(std::string f, unsigned bits)
+{
+    f.replace(kInfoAt + offsetof(BITMAPINFOHEADER, biBitCount), 2, Le16(bits));
+    return f;
+}
+
 inline std::string FromHex(const char *hex)
 {
     std::string s;
@@ -167,10 +194,26 @@ inline std::vector<PictureCase> PictureCases()
         painted("Bits32", RedAboveBlueFile(32)),
         painted("Rle8", Rle8()),
         painted("Os2CoreHeader", Os2Core()),
+        painted("V4Header", LaterHeader(sizeof(BITMAPV4HEADER))),
+        painted("V5Header", LaterHeader(sizeof(BITMAPV5HEADER))),
         // Loaded all black by Wine, and painted so.
-        black("TruncatedHeader", full24.substr(0, 30)),
-        black("TruncatedPixels", full24.substr(0, full24.size() / 2)),
         black("TopDown", RedAboveBlueFile(24, true)),
+        // Refused before the platform's loader sees them: offsets past the
+        // end (16 MB or more past it, the loader read unmapped memory),
+        // files cut short, headers of no known form.
+        none("OffsetFarPast1x1Of58Bytes", With32(BitmapFile(1, 1, Black, 32), kOffBitsAt, 0x7FFFFFFF)),
+        none("OffsetAtTheEnd8", With32(RedAboveBlueFile(8), kOffBitsAt, RedAboveBlueFile(8).size())),
+        none("Offset16MbPast24", With32(full24, kOffBitsAt, full24.size() + 0x1000000)),
+        none("OffsetFarPast32", With32(RedAboveBlueFile(32), kOffBitsAt, 0x7FFFFFFF)),
+        none("TruncatedHeader", full24.substr(0, 30)),
+        none("TruncatedPixels", full24.substr(0, full24.size() / 2)),
+        none("LastRowOneByteShort", full24.substr(0, full24.size() - 1)),
+        none("WidthZero", With32(full24, kWidthAt, 0)),
+        none("WidthNegative", With32(full24, kWidthAt, static_cast<unsigned>(-kSide))),
+        none("HeightZero", With32(full24, kHeightAt, 0)),
+        none("HeaderSize64", With32(full24, kInfoAt, 64)),
+        none("BitCount7", WithBits(full24, 7)),
+        none("CompressionJpeg", With32(full24, kCompressionAt, BI_JPEG)),
         none("TextInAFolderBelow", "this is not a picture\r\n", "pics\\hoza.bmp"),
         none("ZeroBytes", ""),
         none("Absurd100000x100000", AbsurdDimensions()),
