@@ -45,7 +45,7 @@ std::string Escaped(const std::string &bytes)
 
 class IniFile : public ::testing::Test {
 protected:
-    // The file's title through the Part's call and through the own reading.
+    // The file's title through the profile call and through the own reading.
     void BothTitles(const std::string &content, std::wstring *byCall, std::wstring *own)
     {
         const std::string path = m_dir.File("t" + std::to_string(m_next++) + ".ini", content);

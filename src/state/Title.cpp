@@ -267,10 +267,10 @@ int ReadByWideCall(const CIniFile &ini, const char *section, const char *key, wc
     return EndOnCharacter(out, n);
 }
 
-// The title through the Part's own call, into a buffer cleared first, so
-// that a character that the size cuts leaves no stray byte; a lead byte
-// without its second (which Windows may leave) is dropped. -1 when it
-// gave the default.
+// The title through the profile call, as the launcher always read it, into
+// a buffer cleared first, so that a character that the size cuts leaves no
+// stray byte; a lead byte without its second (which Windows may leave) is
+// dropped. -1 when it gave the default.
 int ReadTitleByCall(const CIniFile &ini, const wchar_t *defaultTitle, wchar_t *text, int textChars)
 {
     char byDefault[TITLE_BUFFER], bytes[TITLE_BUFFER];
