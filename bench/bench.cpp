@@ -8,8 +8,8 @@
 // something is broken.
 //
 // HozaBench <trees> <runs> <Hoza.exe> <barewin.exe> <minwin.exe> [<arch> <Hoza.exe> <minwin.exe>]...
-// <trees> holds the folders game, flat, deep, big, small, chain-long and
-// chain-bare. The first
+// <trees> holds the folders game, flat, deep, big, small, bigini, chain-long
+// and chain-bare. The first
 // three programs are started here; each triple after them is only measured
 // as files (the build of each architecture).
 #include "../src/launch/FindFile.h"
@@ -274,7 +274,7 @@ BOOL CALLBACK MatchShown(HWND hWnd, LPARAM lParam)
 }
 
 struct Started {
-    double ms, peakKiB;
+    double ms, peakKiB, peakPrivateKiB;
 };
 
 // From just before CreateProcess until the program idles with its window
@@ -300,11 +300,13 @@ Started StartOnce(const std::string &exe, const std::string &cwd)
             break;
         Sleep(1);
     }
-    Started s = { NowMs() - t0, 0 };
+    Started s = { NowMs() - t0, 0, 0 };
 
     PROCESS_MEMORY_COUNTERS pmc;
-    if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc))
+    if (GetProcessMemoryInfo(pi.hProcess, &pmc, sizeof pmc)) {
         s.peakKiB = static_cast<double>(pmc.PeakWorkingSetSize) / 1024;
+        s.peakPrivateKiB = static_cast<double>(pmc.PeakPagefileUsage) / 1024;
+    }
     bool closed = w.found && PostMessageA(w.found, WM_CLOSE, 0, 0) &&
                   WaitForSingleObject(pi.hProcess, kWaitMs) == WAIT_OBJECT_0;
     if (!closed) {
@@ -366,6 +368,26 @@ void BenchStart(const std::string &trees, const std::string &hoza, const std::st
     AddRow("peak working set, idle (KiB)", 0, Median(memHoza), Median(memBare), Median(memHoza) / Median(memBare), 1.1);
     AddRow("start-up, small game folder, vs minwin (ms)", 1, Median(tSmall), Median(tMin), PairedRatio(tSmall, tMin), 0);
     AddRow("peak working set, idle, vs minwin (KiB)", 0, Median(memHoza), Median(memMin), Median(memHoza) / Median(memMin), 0);
+}
+
+// The launcher's peak with a hoza.ini of 100 MB against its peak with the
+// small folder's, plus the 20 MB that a hoza.ini of any size may add.
+void BenchBigIni(const std::string &trees, const std::string &hoza)
+{
+    const std::string small = trees + "\\small", big = trees + "\\bigini";
+    std::vector<double> wsBig, privBig, limitWs, limitPriv;
+    const double allowedKiB = 20 * 1024;
+    for (int r = 0; r < 3; ++r) {
+        Started s = StartOnce(hoza, small), b = StartOnce(hoza, big);
+        wsBig.push_back(b.peakKiB);
+        limitWs.push_back(s.peakKiB + allowedKiB);
+        limitPriv.push_back(s.peakPrivateKiB + allowedKiB);
+        privBig.push_back(b.peakPrivateKiB);
+    }
+    AddRow("peak working set, 100 MB hoza.ini (KiB)", 0, Median(wsBig), Median(limitWs),
+           Median(wsBig) / Median(limitWs), 1.0);
+    AddRow("peak private bytes, 100 MB hoza.ini (KiB)", 0, Median(privBig), Median(limitPriv),
+           Median(privBig) / Median(limitPriv), 1.0);
 }
 
 // Start-up in a chain of folders each holding eight links to the next,
@@ -575,6 +597,7 @@ int main(int argc, char **argv)
 
     BenchStart(trees, argv[3], argv[4], argv[5]);
     BenchChainStart(trees, argv[3]);
+    BenchBigIni(trees, argv[3]);
     BenchPadSearch();
     for (int i = 6; i + 2 < argc; i += 3)
         BenchSize(argv[i], argv[i + 1], argv[i + 2]);

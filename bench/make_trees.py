@@ -12,7 +12,7 @@ root, picture = sys.argv[1], sys.argv[2]
 win = 'Z:' + root.replace('/', '\\')
 stamp = os.path.join(root, 'stamp')
 # The deep tree's depth, and the chains', depend on where the trees lie.
-version = 'trees 2 ' + win
+version = 'trees 3 ' + win
 if os.path.exists(stamp) and open(stamp).read() == version:
     sys.exit(0)
 shutil.rmtree(root, ignore_errors=True)
@@ -74,6 +74,16 @@ files(os.path.join(small, 'Graphics', 'System'), 'System%02d.png', 4)
 touch(os.path.join(small, 'Game.exe'))
 touch(os.path.join(small, 'hoza.ini'), b'[Application]\r\nTitle=Bench\r\n')
 touch(os.path.join(small, 'hoza.bmp'), open(picture, 'rb').read())
+
+# The small folder once more, with a hoza.ini of 100 MB: its title first
+# (in code page 932), then comment lines.
+bigini = os.path.join(root, 'bigini')
+touch(os.path.join(bigini, 'Game.exe'))
+line = b'; ' + b'x' * 97 + b'\r\n'
+with open(os.path.join(bigini, 'hoza.ini'), 'wb') as f:
+    f.write('[Application]\r\nTitle=大きな設定ファイル\r\n[Filler]\r\n'.encode('cp932'))
+    for i in range(100 * 1024 * 1024 // len(line)):
+        f.write(line)
 
 # Chains of folders, each holding eight links to the next (aaaaaaaa ... h,
 # listed longest first), as deep as the way down through the longest links

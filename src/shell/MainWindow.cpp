@@ -54,8 +54,11 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char paths[2][MAX_PATH];
     unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
 
+    CIniFile ini;
+    OpenIniFile((found & 1) ? paths[0] : 0, ini);
     wchar_t title[TITLE_BUFFER];
-    ReadTitle((found & 1) ? paths[0] : 0, title);
+    ReadTitle(ini, TEXT_DEFAULT_TITLE, title);
+    CloseIniFile(ini);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
     HWND hWnd = CreateWindowExW(WS_EX_APPWINDOW, s_szMainClass, title,

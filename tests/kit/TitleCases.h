@@ -47,14 +47,25 @@ inline std::string Garbage(size_t n)
     return s;
 }
 
-inline std::string HugeIni()
+// A section of comment lines, at least n bytes.
+inline std::string Filler(size_t n)
 {
     std::string line = "; " + std::string(97, 'x') + "\r\n";
     std::string s = "[Filler]\r\n";
-    s.reserve(5 * 1024 * 1024 + 100);
-    while (s.size() < 5u * 1024 * 1024)
+    s.reserve(n + line.size());
+    while (s.size() < n)
         s += line;
-    return s + "[Application]\r\nTitle=巨大なファイルの題名\r\n";
+    return s;
+}
+
+inline std::string HugeIni() { return Filler(5 * 1024 * 1024) + "[Application]\r\nTitle=巨大なファイルの題名\r\n"; }
+
+inline std::wstring Repeat16(const std::wstring &s, int n)
+{
+    std::wstring out;
+    while (n--)
+        out += s;
+    return out;
 }
 
 inline std::string Utf16Ini(const std::wstring &text)
@@ -122,15 +133,23 @@ inline std::vector<TitleCase> TitleCases()
         { "Utf8Bom", "hoza.ini", kUtf8Bom + std::string(u8"[Application]\r\nTitle=ユーティーエフ８の題名\r\n"),
           L"ユーティーエフ８の題名" },
         { "Utf16Bom", "hoza.ini", Utf16Ini(L"[Application]\r\nTitle=ユニコードの題名\r\n"), L"ユニコードの題名" },
+        { "Utf16OutsideCp932", "hoza.ini", Utf16Ini(L"[Application]\r\nTitle=〜♥😀한\r\n"), L"〜♥😀한" },
         // Quotes round the value are taken off, as the profile functions
         // take them off; unmatched ones stay.
         { "Utf8Quoted", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森\"\r\n", L"魔法の森" },
         { "Utf8SingleQuoted", "hoza.ini", u8"[Application]\r\nTitle='魔法の森'\r\n", L"魔法の森" },
         { "Utf8UnmatchedQuotes", "hoza.ini", u8"[Application]\r\nTitle=\"魔法の森'\r\n", L"\"魔法の森'" },
         { "Utf8HalfWidth", "hoza.ini", u8"[Application]\nTitle=ﾃｽﾄ\n", L"ﾃｽﾄ" },
-        // Characters that code page 932 lacks, as Wine's conversion makes
-        // them: a near letter, or a question mark for each UTF-16 unit.
-        { "Utf8OutsideCp932", "hoza.ini", u8"[Application]\nTitle=Café ♥ 😀 〜\n", L"Cafe ? ?? ?" },
+        // Any character, with or without the mark, whatever the system's
+        // code page: the wave dash as Mac editors give it, a heart, an
+        // emoji, Hangul.
+        { "Utf8OutsideCp932", "hoza.ini", u8"[Application]\nTitle=Café 〜星の伝説〜 ♥ 😀 한국어\n",
+          L"Café 〜星の伝説〜 ♥ 😀 한국어" },
+        { "Utf8BomOutsideCp932", "hoza.ini", kUtf8Bom + std::string(u8"[Application]\r\nTitle=〜♥😀한\r\n"),
+          L"〜♥😀한" },
+        // A header with blanks inside, as the profile functions take it, in
+        // a UTF-8 file too.
+        { "Utf8HeaderBlanks", "hoza.ini", u8"[ Application ]\r\nTitle=〜星の伝説〜\r\n", L"〜星の伝説〜" },
         // Found as the profile functions find it.
         { "Utf8AsProfile", "hoza.ini",
           u8"[Other]\nTitle=違う\n[APPLICATION]\n; Title=注釈\n  TITLE = 魔法の森  \nTitle=二つ目\n", L"魔法の森" },
@@ -143,6 +162,24 @@ inline std::vector<TitleCase> TitleCases()
           L"x" + std::wstring(100, L'森') },
         { "Utf8LongCut", "hoza.ini", u8"[Application]\nTitle=x" + Repeat(u8"森", 300) + "\n",
           L"x" + std::wstring(128, L'森') },
+        // The cut lands inside a double-byte character, which goes whole;
+        // one that code page 932 lacks counts as two bytes, and a pair
+        // of UTF-16 units is never parted.
+        { "Cp932KanjiCut", "hoza.ini", "[Application]\r\nTitle=" + Repeat("森", 150) + "\r\n",
+          std::wstring(128, L'森') },
+        { "Utf8KanjiCut", "hoza.ini", u8"[Application]\r\nTitle=" + Repeat(u8"森", 150) + "\r\n",
+          std::wstring(128, L'森') },
+        { "Utf8EmojiCut", "hoza.ini", u8"[Application]\nTitle=xx" + Repeat(u8"😀", 130) + "\n",
+          L"xx" + Repeat16(L"😀", 127) },
+        { "Utf8HangulCut", "hoza.ini", u8"[Application]\nTitle=x" + Repeat(u8"한", 200) + "\n",
+          L"x" + std::wstring(128, L'한') },
+        // Half-width katakana that are valid UTF-8 on their own, in a code
+        // page 932 file with kanji elsewhere: the file is code page 932.
+        { "Cp932HalfWidthValidUtf8", "hoza.ini", "[Application]\r\nTitle=ﾅｲ ﾄｰﾙｽ\r\n; 森\r\n", L"ﾅｲ ﾄｰﾙｽ" },
+        // Read as far as the last line end in its first 6 MB: a title past
+        // that is not seen.
+        { "TitlePastSixMegabytes", "hoza.ini", Filler(6 * 1024 * 1024) + "[Application]\r\nTitle=遠い題名\r\n",
+          byDefault },
         { "Utf8HalfWidthLongCut", "hoza.ini", u8"[Application]\nTitle=" + Repeat(u8"ｱ", 300) + "\n",
           std::wstring(257, L'ｱ') },
     };
