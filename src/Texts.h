@@ -41,5 +41,9 @@ const wchar_t TEXT_ERROR_TITLE[] = L"ERROR";
 const wchar_t TEXT_BUILD_FAILED[] = L"ウィンドウの構築に失敗しました。";
 const wchar_t TEXT_GAME_NOT_FOUND[] = L"Game.exeが見つかりません。";
 const wchar_t TEXT_GAME_NOT_STARTED[] = L"Game.exeが起動できません。";
+// After TEXT_GAME_NOT_FOUND and a line break, when the current folder's
+// name cannot be used even in its short form.
+const wchar_t TEXT_FOLDER_NAME_UNUSABLE[] =
+    L"フォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
 
 #endif
