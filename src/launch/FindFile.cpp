@@ -50,6 +50,16 @@ bool IsDotEntry(const wchar_t *name)
 // length, written to out when it fits, or 0 when it cannot be held so.
 size_t ExactAnsi(const wchar_t *wide, char (&out)[MAX_PATH])
 {
+    // ASCII is itself in every ANSI code page: most names need no call.
+    size_t i = 0;
+    while (i < MAX_PATH - 1 && wide[i] && wide[i] < 0x80) {
+        out[i] = static_cast<char>(wide[i]);
+        ++i;
+    }
+    if (!wide[i]) {
+        out[i] = '\0';
+        return i;
+    }
     // UTF-8 holds every character, and takes neither the flag nor the
     // question.
     const bool utf8 = GetACP() == CP_UTF8;
