@@ -136,6 +136,19 @@ BOOL WINAPI CountedNext(HANDLE h, LPWIN32_FIND_DATAA entry)
     return FindNextFileA(h, entry);
 }
 
+// The same for the finder, which lists in the wide form.
+HANDLE WINAPI CountedFirstW(LPCWSTR pattern, LPWIN32_FIND_DATAW entry)
+{
+    ++g_tally.firsts;
+    return FindFirstFileW(pattern, entry);
+}
+
+BOOL WINAPI CountedNextW(HANDLE h, LPWIN32_FIND_DATAW entry)
+{
+    ++g_tally.nexts;
+    return FindNextFileW(h, entry);
+}
+
 // The limit of a search: the same depth-first walk in the same order with
 // the same paths built, and no matching. kCount tallies (untimed runs only).
 template <bool kCount>
@@ -180,8 +193,8 @@ unsigned FindStartFiles(const char *dir, char (&results)[2][MAX_PATH])
 void CheckFinder(const std::string &root, Tally *miss, Tally *hit, Tally *both)
 {
     FindFileApi plain = g_FindFileApi;
-    g_FindFileApi.findFirst = CountedFirst;
-    g_FindFileApi.findNext = CountedNext;
+    g_FindFileApi.findFirst = CountedFirstW;
+    g_FindFileApi.findNext = CountedNextW;
 
     char result[MAX_PATH], untouched[MAX_PATH];
     std::memset(result, 0x5a, sizeof result);
@@ -227,8 +240,8 @@ void BenchSearch(const std::string &trees, const char *name, const char *label)
     // A small tree gets more rounds (about 3 s of walks of each kind, at most
     // 5 times as many): its short walks suffer most from the noise.
     int rounds = std::max(g_runs, std::min(5 * g_runs, static_cast<int>(3000 / std::max(warmMs, 1.0))));
-    std::printf("%-13s %6ld files, %4ld folders, %3ld levels, %2d runs; FindFirstFileA+FindNextFileA"
-                " calls: bare %ld+%ld, miss %ld+%ld, hit %ld+%ld, both %ld+%ld\n",
+    std::printf("%-13s %6ld files, %4ld folders, %3ld levels, %2d runs; FindFirstFile+FindNextFile"
+                " calls (A: bare, W: the finder): bare %ld+%ld, miss %ld+%ld, hit %ld+%ld, both %ld+%ld\n",
                 label, bare.files, bare.folders, bare.depth, rounds, bare.firsts, bare.nexts,
                 miss.firsts, miss.nexts, hit.firsts, hit.nexts, both.firsts, both.nexts);
     std::vector<double> times[4];
@@ -398,8 +411,8 @@ void BenchChainStart(const std::string &trees, const std::string &hoza)
 {
     const std::string cut = trees + "\\chain-long\\top", bare = trees + "\\chain-bare\\top";
     FindFileApi plain = g_FindFileApi;
-    g_FindFileApi.findFirst = CountedFirst;
-    g_FindFileApi.findNext = CountedNext;
+    g_FindFileApi.findFirst = CountedFirstW;
+    g_FindFileApi.findNext = CountedNextW;
     long listings[2];
     char pair[2][MAX_PATH];
     for (int i = 0; i < 2; ++i) {
@@ -411,7 +424,7 @@ void BenchChainStart(const std::string &trees, const std::string &hoza)
     g_FindFileApi = plain;
     if (listings[1] < 2)
         Fail("no chain of links at " + bare);
-    std::printf("chain of links, 8 a folder, %ld folders; FindFirstFileA calls of the start files' search:"
+    std::printf("chain of links, 8 a folder, %ld folders; FindFirstFileW calls of the start files' search:"
                 " with the name too long for any path %ld, without it %ld\n",
                 listings[1] - 1, listings[0], listings[1]);
 

@@ -67,6 +67,10 @@ const wchar_t kStartTitle[] = L"ゲーム開始 - 確認";
 const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行しますか？";
 const wchar_t kNotFoundText[] = L"Game.exeが見つかりません。";
 const wchar_t kCannotStartText[] = L"Game.exeが起動できません。";
+// Not found, where the current folder's name cannot be used even in its
+// short form: nothing was searched.
+const wchar_t kFolderNameUnusableText[] =
+    L"Game.exeが見つかりません。\nフォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
 const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
 const wchar_t kSaveFailedText[] = L"コンフィグ内容を保存できませんでした。";
 

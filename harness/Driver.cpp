@@ -4,6 +4,7 @@
 #include "Contract.h"
 #include "Record.h"
 #include "Scratch.h"
+#include "Text.h"
 
 #include <commctrl.h>
 
@@ -37,21 +38,29 @@ HozaProcess::~HozaProcess()
     }
 }
 
-bool HozaProcess::Start(const std::string &exe, const std::string &cwd)
+bool HozaProcess::Start(const std::string &exe, const std::string &cwd) { return Start(exe, Wide(cwd)); }
+
+bool HozaProcess::Start(const std::string &exe, const std::wstring &cwd)
 {
-    STARTUPINFOA si;
+    STARTUPINFOW si;
     std::memset(&si, 0, sizeof si);
     si.cb = sizeof si;
-    std::string cmd = "\"" + exe + "\"";
-    std::vector<char> line(cmd.begin(), cmd.end());
-    line.push_back('\0');
-    if (!CreateProcessA(exe.c_str(), &line[0], 0, 0, FALSE, 0, 0, cwd.c_str(), &si, &m_pi))
+    const std::wstring program = Wide(exe);
+    std::wstring cmd = L"\"" + program + L"\"";
+    std::vector<wchar_t> line(cmd.begin(), cmd.end());
+    line.push_back(L'\0');
+    if (!CreateProcessW(program.c_str(), &line[0], 0, 0, FALSE, 0, 0, cwd.c_str(), &si, &m_pi))
         return false;
     WaitForInputIdle(m_pi.hProcess, kWaitMs);
     return true;
 }
 
 HWND HozaProcess::Open(const std::string &cwd, const std::string &exe)
+{
+    return Start(exe, cwd) ? WaitForWindow() : 0;
+}
+
+HWND HozaProcess::Open(const std::wstring &cwd, const std::string &exe)
 {
     return Start(exe, cwd) ? WaitForWindow() : 0;
 }

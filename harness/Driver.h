@@ -30,10 +30,13 @@ public:
     HozaProcess();
     ~HozaProcess(); // ends the process if it still runs
     bool Start(const std::string &exe, const std::string &cwd);
+    // In a folder named beyond the code page, as a user's shell starts it.
+    bool Start(const std::string &exe, const std::wstring &cwd);
     // The launcher's main window (class "HozaDialog"), or null.
     HWND WaitForWindow(DWORD timeoutMs = kWaitMs);
     // Start, then WaitForWindow: null when it did not start or show.
     HWND Open(const std::string &cwd, const std::string &exe = LauncherExe());
+    HWND Open(const std::wstring &cwd, const std::string &exe = LauncherExe());
     // True with the exit code once the process ended within the time.
     bool WaitExit(DWORD *code, DWORD timeoutMs = kWaitMs);
     bool Running() const;

@@ -51,13 +51,15 @@ bool MakeDirW(const std::wstring &path)
     return CreateDirectoryW(Long(path).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-bool MakeFileW(const std::wstring &path)
+bool MakeFileW(const std::wstring &path, const std::string &bytes)
 {
     HANDLE h = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
     if (h == INVALID_HANDLE_VALUE)
         return false;
+    DWORD written = 0;
+    BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, 0);
     CloseHandle(h);
-    return true;
+    return ok && written == bytes.size();
 }
 
 void RemoveTreeW(const std::wstring &path)

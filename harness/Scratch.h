@@ -46,10 +46,10 @@ private:
 // Removes a folder with everything below it, however deep.
 void RemoveTree(const std::string &path);
 void RemoveTreeW(const std::wstring &path);
-// A folder (true when it is there already too) or an empty file, by a wide
-// path of any length.
+// A folder (true when it is there already too) or a file (empty unless
+// given bytes), by a wide path of any length.
 bool MakeDirW(const std::wstring &path);
-bool MakeFileW(const std::wstring &path);
+bool MakeFileW(const std::wstring &path, const std::string &bytes = std::string());
 void MakeDirs(const std::string &path);
 bool WriteFileBytes(const std::string &path, const std::string &bytes);
 std::string ReadFileBytes(const std::string &path);

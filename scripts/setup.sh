@@ -32,10 +32,10 @@ fi
 
 # Wine takes its code page from the locale: 932 from the Japanese one, which
 # it also needs to open non-ASCII file names; the tests also run in English
-# (1252) and Chinese (936). Installing packages may rebuild the locale
+# (1252), Chinese (936) and Korean (949). Installing packages may rebuild the locale
 # archive, so they go through locale.gen rather than a one-off localedef.
 generate=
-for l in ja_JP en_US zh_CN; do
+for l in ja_JP en_US zh_CN ko_KR; do
     if ! locale -a 2>/dev/null | grep -qix "$l.utf8"; then
         echo "setup: generating the $l.UTF-8 locale"
         grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$l.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null

@@ -42,5 +42,9 @@ const wchar_t TEXT_BUILD_FAILED[] = L"ウィンドウの構築に失敗しまし
 const wchar_t TEXT_GAME_NOT_FOUND[] = L"Game.exeが見つかりません。";
 const wchar_t TEXT_GAME_NOT_STARTED[] = L"Game.exeが起動できません。";
 const wchar_t TEXT_SAVE_FAILED[] = L"コンフィグ内容を保存できませんでした。";
+// After TEXT_GAME_NOT_FOUND and a line break, when the current folder's
+// name cannot be used even in its short form.
+const wchar_t TEXT_FOLDER_NAME_UNUSABLE[] =
+    L"フォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
 
 #endif

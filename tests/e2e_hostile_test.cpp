@@ -396,15 +396,17 @@ TEST_F(E2eHostile, LinksThatFanOutOrLeadToFilesHoldUpNeitherStartNorStartGame)
 
 TEST_F(E2eHostile, GameBehindOverlongAndUnnamableFoldersStartsFromDoubleByteOnes)
 {
-    // Listed first and passed over: a folder of 255 characters and one
-    // that code page 932 cannot name, each holding a game.exe that cannot run.
+    // Listed first: a folder of 255 characters, passed over with the
+    // game.exe in it that cannot run, and one that code page 932 cannot
+    // name, searched through its short name, whose gâme.exe (game.exe by
+    // a best fit) cannot run either and is not taken.
     const std::wstring root = Wide(m_dir.path());
     const std::wstring overlong = root + L"\\" + std::wstring(255, L'a');
     ASSERT_TRUE(kit::MakeDirW(overlong));
     ASSERT_TRUE(kit::MakeFileW(overlong + L"\\game.exe"));
-    const std::wstring unnamable = root + L"\\b한국어"; // not in a macro: its text is narrow
+    const std::wstring unnamable = root + L"\\b한국어", bestFit = unnamable + L"\\gâme.exe"; // not in a macro: its text is narrow
     ASSERT_TRUE(kit::MakeDirW(unnamable));
-    ASSERT_TRUE(kit::MakeFileW(unnamable + L"\\game.exe"));
+    ASSERT_TRUE(kit::MakeFileW(bestFit));
     // The game, in folders whose names end in the bytes of '\\' and 'C'.
     const std::wstring folder = root + L"\\ソフト表\\アイ";
     ASSERT_TRUE(kit::MakeDirW(root + L"\\ソフト表"));

@@ -7,6 +7,7 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
+#include "PictureCases.h"
 #include "Scratch.h"
 #include "Text.h"
 
@@ -266,6 +267,65 @@ TEST_F(E2eLaunch, CurrentFolderTooLongForItsBufferIsNeverSearched)
     for (const std::string &folder : folders)
         EXPECT_FALSE(kit::FileExists(kit::GameRecordPath(folder))) << "started from " << folder;
     CloseUnedited();
+}
+
+// A path that the ANSI calls can open: as it is where the code page holds
+// it, else its short form.
+std::string AnsiPath(const std::wstring &path)
+{
+    wchar_t shortForm[MAX_PATH] = L"";
+    GetShortPathNameW(path.c_str(), shortForm, MAX_PATH);
+    return kit::MultiByte(shortForm);
+}
+
+// Where a folder lives on disk, by whatever name.
+std::string FolderId(HANDLE h)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool ok = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return ok ? std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+                    std::to_string(info.nFileIndexLow)
+              : std::string("none");
+}
+
+TEST_F(E2eLaunch, JapaneseFolderNamesAreFoundOnAnyCodePage)
+{
+    // As Japanese freeware unpacks on a system of any language; run in
+    // English (1252) and Korean (949) too, whose code pages lack some or
+    // all of these names.
+    const std::wstring top = kit::Wide(m_dir.path()) + L"\\魔法の森ver1.02";
+    const std::wstring icons = top + L"\\セーブ\\アイコン表", game = top + L"\\ゲーム本体";
+    const std::wstring names[] = { top, top + L"\\セーブ", icons, game };
+    for (const std::wstring &folder : names)
+        ASSERT_TRUE(kit::MakeDirW(folder));
+    ASSERT_TRUE(kit::MakeFileW(icons + L"\\hoza.ini", u8"[Application]\r\nTitle=魔法の森 - 起動メニュー\r\n"));
+    const std::vector<kit::PictureCase> pictures = kit::PictureCases();
+    const kit::PictureCase &picture = *std::find_if(pictures.begin(), pictures.end(), [](const kit::PictureCase &c) {
+        return std::string(c.name) == "StretchedFromBelow";
+    });
+    ASSERT_TRUE(kit::MakeFileW(icons + L"\\hoza.bmp", picture.bytes));
+    ASSERT_TRUE(CopyFileW(kit::Wide(kit::StandInExe()).c_str(), (game + L"\\Game.exe").c_str(), FALSE));
+
+    ASSERT_TRUE((m_hWnd = m_launcher.Open(top)) != 0) << "no window";
+    EXPECT_EQ(L"魔法の森 - 起動メニュー", kit::TextOf(m_hWnd));
+    std::string report;
+    EXPECT_TRUE(kit::PaintsThePicture(m_hWnd, picture, std::vector<DWORD>(), &report)) << report;
+    PressStart();
+    ExpectExit(0);
+
+    kit::GameRecord record = kit::WaitForGameRecord(AnsiPath(game));
+    ASSERT_FALSE(record.empty()) << "the game did not start";
+    const std::string cwd = record["cwd"];
+    EXPECT_EQ(std::string::npos, cwd.find('?')) << cwd;
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS, share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    EXPECT_EQ(FolderId(CreateFileW(top.c_str(), 0, share, 0, OPEN_EXISTING, flags, 0)),
+              FolderId(CreateFileA(cwd.c_str(), 0, share, 0, OPEN_EXISTING, flags, 0)))
+        << "the game's current directory " << cwd << " is not the launcher's";
+    // Where the code page holds the names, as it always was.
+    if (kit::Wide(kit::MultiByte(top)) == top)
+        EXPECT_EQ(kit::MultiByte(top), cwd);
 }
 
 TEST_F(E2eLaunch, TypicalUseRForButton1StartYes)

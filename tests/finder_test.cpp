@@ -26,9 +26,16 @@ namespace {
 struct Entry {
     std::string name;
     bool dir;
+    std::wstring wide;            // the name, when the code page may not hold it
+    const wchar_t *shortName;     // null: "GAME.EXE"
 };
-Entry Dir(const std::string &name) { return Entry{ name, true }; }
-Entry File(const std::string &name) { return Entry{ name, false }; }
+Entry Dir(const std::string &name) { return Entry{ name, true, std::wstring(), 0 }; }
+Entry File(const std::string &name) { return Entry{ name, false, std::wstring(), 0 }; }
+// An entry by its wide name and its short name ("" for none).
+Entry Named(bool dir, const std::wstring &wide, const wchar_t *shortName)
+{
+    return Entry{ std::string(), dir, wide, shortName };
+}
 
 std::map<std::string, std::vector<Entry> > s_tree;
 std::vector<std::string> s_patterns; // every pattern asked for, in order
@@ -42,13 +49,17 @@ int s_badCalls = 0; // next or close on a handle that is not open
 
 const INT_PTR kHandleBase = 0x4000;
 
-void Fill(const Entry &e, WIN32_FIND_DATAA *fd)
+// The listing is wide, as the platform's; the names here are ANSI bytes
+// unless given wide.
+void Fill(const Entry &e, WIN32_FIND_DATAW *fd)
 {
     std::memset(fd, 0, sizeof *fd);
     fd->dwFileAttributes = e.dir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    std::memcpy(fd->cFileName, e.name.c_str(), e.name.size() + 1);
-    // Only the long name counts: a short name that would match must not.
-    std::strcpy(fd->cAlternateFileName, "GAME.EXE");
+    const std::wstring name = e.wide.empty() ? kit::Wide(e.name) : e.wide;
+    std::wcsncpy(fd->cFileName, name.c_str(), MAX_PATH - 1);
+    // A name held exactly goes by itself: a short name that would match
+    // must not.
+    std::wcscpy(fd->cAlternateFileName, e.shortName ? e.shortName : L"GAME.EXE");
 }
 
 Listing *Find(HANDLE h)
@@ -61,9 +72,9 @@ Listing *Find(HANDLE h)
     return &s_listings[i];
 }
 
-HANDLE WINAPI FakeFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+HANDLE WINAPI FakeFindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW fd)
 {
-    std::string p = pattern;
+    std::string p = kit::MultiByte(pattern);
     s_patterns.push_back(p);
     const std::string tail = "\\*.*";
     if (p.size() < tail.size() || p.compare(p.size() - tail.size(), tail.size(), tail) != 0)
@@ -78,7 +89,7 @@ HANDLE WINAPI FakeFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
     return reinterpret_cast<HANDLE>(kHandleBase + static_cast<INT_PTR>(s_listings.size()) - 1);
 }
 
-BOOL WINAPI FakeFindNext(HANDLE h, LPWIN32_FIND_DATAA fd)
+BOOL WINAPI FakeFindNext(HANDLE h, LPWIN32_FIND_DATAW fd)
 {
     Listing *l = Find(h);
     if (!l || l->next >= l->entries->size()) {
@@ -101,28 +112,28 @@ BOOL WINAPI FakeFindClose(HANDLE h)
 // Real listings, except one pattern that cannot be opened.
 std::string s_blockedPattern;
 
-HANDLE WINAPI BlockingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+HANDLE WINAPI BlockingFindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW fd)
 {
-    s_patterns.push_back(pattern);
-    if (s_blockedPattern == pattern) {
+    s_patterns.push_back(kit::MultiByte(pattern));
+    if (s_blockedPattern == s_patterns.back()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    return FindFirstFileA(pattern, fd);
+    return FindFirstFileW(pattern, fd);
 }
 
 // Real listings, counted; past a cap every listing is refused, so a walk
 // that runs away soon ends and shows in the count.
 const size_t kListingCap = 500;
 
-HANDLE WINAPI CountingFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+HANDLE WINAPI CountingFindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW fd)
 {
-    s_patterns.push_back(pattern);
+    s_patterns.push_back(kit::MultiByte(pattern));
     if (s_patterns.size() > kListingCap) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    return FindFirstFileA(pattern, fd);
+    return FindFirstFileW(pattern, fd);
 }
 
 // ---- Running the finder with a result buffer watched on all sides.
@@ -197,12 +208,12 @@ protected:
     }
     void UseFakeTree()
     {
-        FindFileApi fake = { FakeFindFirst, FakeFindNext, FakeFindClose };
+        FindFileApi fake = { FakeFindFirst, FakeFindNext, FakeFindClose, GetShortPathNameW };
         g_FindFileApi = fake;
     }
     void UseCountingListings()
     {
-        FindFileApi counting = { CountingFindFirst, FindNextFileA, FindClose };
+        FindFileApi counting = { CountingFindFirst, FindNextFileW, FindClose, GetShortPathNameW };
         g_FindFileApi = counting;
     }
     void ResetFake()
@@ -221,6 +232,17 @@ std::vector<std::string> Patterns(std::initializer_list<std::string> dirs)
     for (const std::string &d : dirs)
         v.push_back(d + "\\*.*");
     return v;
+}
+
+// The short name that the platform gives the last name of path, or "".
+std::wstring ShortNameOf(const std::wstring &path)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(path.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    FindClose(h);
+    return fd.cAlternateFileName;
 }
 
 // ---- Real folders.
@@ -323,7 +345,7 @@ TEST_F(Finder, UnlistableSubFolderDoesNotStopTheSearch)
         << "listing order is not what this case relies on";
 
     s_blockedPattern = t.path() + "\\Blocked\\*.*";
-    FindFileApi blocking = { BlockingFindFirst, FindNextFileA, FindClose };
+    FindFileApi blocking = { BlockingFindFirst, FindNextFileW, FindClose, GetShortPathNameW };
     g_FindFileApi = blocking;
 
     Outcome o = Search("game.exe", t.path());
@@ -344,6 +366,31 @@ TEST_F(Finder, HiddenAndSystemEntriesAreSearched)
     ASSERT_EQ(hs, GetFileAttributesA(dir.c_str()) & hs);
 
     EXPECT_EQ(file, Search("game.exe", t.path()).result);
+}
+
+TEST_F(Finder, NamesHeldOnlyByABestFitAreNotTheWantedOnes)
+{
+    // Code page 932 lists hozà.bmp in ANSI as hoza.bmp, a name that opens
+    // nothing, and Café as Cafe.
+    kit::TempDir t;
+    const std::wstring root = kit::Wide(t.path());
+    for (const wchar_t *name : { L"hozà.bmp", L"hozá.ini", L"gâme.exe" })
+        ASSERT_TRUE(kit::MakeFileW(root + L"\\" + name));
+    const std::wstring cafe = root + L"\\Café";
+    ASSERT_TRUE(kit::MakeDirW(cafe) && kit::MakeFileW(cafe + L"\\game.exe"));
+
+    for (const char *wanted : { "hoza.bmp", "hoza.ini" }) {
+        SCOPED_TRACE(wanted);
+        Outcome o = Search(wanted, t.path());
+        EXPECT_EQ(0, o.found);
+        EXPECT_TRUE(o.untouched);
+    }
+    const bool held = kit::Wide(kit::MultiByte(L"Café")) == L"Café";
+    const std::string folder = held ? kit::MultiByte(L"Café") : kit::MultiByte(ShortNameOf(cafe));
+    ASSERT_FALSE(folder.empty()) << "the folder has no short name";
+    Outcome game = Search("game.exe", t.path());
+    EXPECT_EQ(t.path() + "\\" + folder + "\\game.exe", game.result);
+    EXPECT_TRUE(kit::FileExists(game.result));
 }
 
 // ---- Made-up listings.
@@ -424,6 +471,66 @@ TEST_F(Finder, LowerCasingIsBytewiseAsciiOnly)
         EXPECT_EQ(c.found ? std::string("C:\\J\\") + c.wanted : std::string(), o.result);
         EXPECT_EQ(!c.found, o.untouched);
     }
+}
+
+TEST_F(Finder, NameTheCodePageDoesNotHoldGoesByItsShortNameOrIsPassedOver)
+{
+    // Without a short name such a folder is never listed and such a file
+    // never taken; with one, the short name is the entry's name in every
+    // path, and a later entry of the same name comes second.
+    UseFakeTree();
+    s_tree["C:\\G"] = { Named(true, L"한국어", L""), Named(false, L"gâme.exe", L""), Named(true, L"데이터", L"DATA~1"),
+                         File("game.exe") };
+    s_tree["C:\\G\\???"] = { File("game.exe") }; // 한국어 by the default character
+    s_tree["C:\\G\\DATA~1"] = { Named(false, L"hozà.bmp", L"HOZA~1.BMP"), File("GAME.EXE") };
+
+    Outcome o = SearchShared("game.exe", "C:\\G");
+    EXPECT_EQ("C:\\G\\DATA~1\\game.exe", o.result);
+    EXPECT_EQ(Patterns({ "C:\\G", "C:\\G\\DATA~1" }), s_patterns);
+    ResetFake();
+    EXPECT_EQ(0, Search("hoza.bmp", "C:\\G").found);
+
+    // The 259-character rule holds for the path built: one '?' where the
+    // short name takes four characters.
+    const struct { size_t dirLength; bool listed; } cases[] = { { 250, true }, { 251, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dirLength);
+        ResetFake();
+        const std::string d = "C:\\" + std::string(c.dirLength - 3, 'd');
+        s_tree[d] = { Named(true, L"한", L"AB~1") };
+        s_tree[d + "\\AB~1"] = { File("x") };
+        EXPECT_EQ(0, Search("game.exe", d).found);
+        EXPECT_EQ(c.listed ? Patterns({ d, d + "\\AB~1" }) : Patterns({ d }), s_patterns);
+    }
+}
+
+TEST_F(Finder, CurrentFolderTheCodePageDoesNotHoldIsSearchedInItsShortFormOrNotAtAll)
+{
+    kit::TempDir t;
+    const std::wstring folder = kit::Wide(t.path()) + L"\\한국어", below = folder + L"\\표";
+    ASSERT_TRUE(kit::MakeDirW(folder) && kit::MakeDirW(below) && kit::MakeFileW(below + L"\\hoza.ini"));
+    wchar_t shortForm[MAX_PATH];
+    const DWORD n = GetShortPathNameW(folder.c_str(), shortForm, MAX_PATH);
+    ASSERT_TRUE(n > 0 && n < MAX_PATH);
+    const std::string shortDir = kit::MultiByte(shortForm);
+    ASSERT_EQ(std::string::npos, shortDir.find('?')) << shortDir;
+    kit::ScopedCurrentDirectory cwd(folder);
+    ASSERT_TRUE(cwd.ok());
+
+    static const char *const kNames[] = { "hoza.ini", "hoza.bmp" };
+    char dir[MAX_PATH], paths[2][MAX_PATH];
+    EXPECT_EQ(CURRENT_DIR_SHORT, GetAnsiCurrentDirectory(dir));
+    EXPECT_EQ(shortDir, dir);
+    ASSERT_EQ(1u, FindAllBelowCurrentDirectory(kNames, paths, 2));
+    EXPECT_TRUE(kit::FileExists(paths[0])) << paths[0];
+    EXPECT_EQ(0u, std::string(paths[0]).find(shortDir + "\\")) << paths[0];
+
+    UseCountingListings();
+    g_FindFileApi.shortPathName = kit::LongFormOnly;
+    s_patterns.clear();
+    EXPECT_EQ(CURRENT_DIR_UNUSABLE, GetAnsiCurrentDirectory(dir));
+    EXPECT_EQ(0u, FindAllBelowCurrentDirectory(kNames, paths, 2));
+    EXPECT_TRUE(s_patterns.empty()) << "listed " << s_patterns[0];
 }
 
 // ---- Paths at the 259-character limit.
@@ -1003,12 +1110,18 @@ std::string DoubleByteFolders(const std::wstring &root)
     return Ansi(so) + "\\データ\\game.exe";
 }
 
-std::string FolderNotInTheCodePage(const std::wstring &root)
+// A folder whose name holds characters that the code page lacks, which
+// ANSI lists as '?': found through its short name.
+std::string ThroughItsShortName(const std::wstring &root, const std::wstring &name)
 {
-    // Listed in ANSI as "??", a name no folder has: passed over.
-    const std::wstring dir = root + L"\\한국어";
-    return MakeDirW(dir) && MakeFileW(dir + L"\\game.exe") ? "" : "<build failed>";
+    const std::wstring dir = root + L"\\" + name;
+    if (!MakeDirW(dir) || !MakeFileW(dir + L"\\game.exe"))
+        return "<build failed>";
+    const std::wstring shortName = ShortNameOf(dir);
+    return shortName.empty() ? "<no short name>" : Ansi(root) + "\\" + Ansi(shortName) + "\\game.exe";
 }
+std::string HangulFolder(const std::wstring &root) { return ThroughItsShortName(root, L"한국어"); }
+std::string EmojiFolder(const std::wstring &root) { return ThroughItsShortName(root, L"ゲーム\U0001F3AE"); }
 
 struct TreeCase {
     const char *name;
@@ -1048,7 +1161,7 @@ TEST_P(Tree, SearchEndsWithinBoundsAndWritesNothingPastTheBuffer)
 {
     ASSERT_LT(m_dir.path().size(), 200u);
     const std::string want = GetParam().build(Wide(m_dir.path()));
-    ASSERT_NE("<build failed>", want);
+    ASSERT_NE('<', want[0]) << want;
     ExpectSearch(m_dir.path(), want);
 }
 
@@ -1070,7 +1183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{ "HitOf260", HitOf260 }, TreeCase{ "HitOf261", HitOf261 },
                       TreeCase{ "SubFoldersOf258To261", SubFoldersOf258To261 },
                       TreeCase{ "DoubleByteFolders", DoubleByteFolders },
-                      TreeCase{ "FolderNotInTheCodePage", FolderNotInTheCodePage }),
+                      TreeCase{ "HangulFolder", HangulFolder }, TreeCase{ "EmojiFolder", EmojiFolder }),
     [](const ::testing::TestParamInfo<TreeCase> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -5,9 +5,9 @@
 #
 #   locale_runs.sh LOCALE WINE_LOADER DPI_TEST_PROGRAM TEST_PROGRAM...
 #
-# The DPI test program runs at 96, 144 and 192 DPI (tests/dpi_runs.sh), the
-# others once each, all but the picture's cases, which no code page
-# touches. The prefix's Wine is ended at the end.
+# The DPI test program runs at 96, 144 and 192 DPI (tests/dpi_runs.sh; "-"
+# for none), the others once each, all but the picture's cases, which no
+# code page touches. The prefix's Wine is ended at the end.
 set -Eeuo pipefail
 # A step that fails ends the run; say which, as its own output may be gone.
 trap 'echo "$(basename "$0"): failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
@@ -27,5 +27,7 @@ for exe in "$@"; do
     echo "== $(basename "$exe")"
     "$loader" "$exe" </dev/null || status=1
 done
-bash "$HOZA_ROOT/tests/dpi_runs.sh" "$loader" "$dpi_exe" 96 144 192 || status=1
+if [ "$dpi_exe" != - ]; then
+    bash "$HOZA_ROOT/tests/dpi_runs.sh" "$loader" "$dpi_exe" 96 144 192 || status=1
+fi
 exit "$status"

@@ -13,6 +13,7 @@
 #include "PictureCases.h"
 #include "Scoped.h"
 #include "Scratch.h"
+#include "Text.h"
 #include "TitleCases.h"
 
 #include "../src/launch/FindFile.h"
@@ -802,10 +803,10 @@ INSTANTIATE_TEST_SUITE_P(Files, Picture, ::testing::ValuesIn(kit::PictureCases()
 // that which is never listed.
 std::vector<std::string> s_listed;
 
-HANDLE WINAPI ListedFindFirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd)
+HANDLE WINAPI ListedFindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW fd)
 {
-    s_listed.push_back(pattern);
-    return FindFirstFileA(pattern, fd);
+    s_listed.push_back(kit::MultiByte(pattern));
+    return FindFirstFileW(pattern, fd);
 }
 
 TEST_F(MainWindow, TitleAndPictureFromOneWalk)
@@ -818,7 +819,7 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
 
     s_listed.clear();
     {
-        const FindFileApi listed = { ListedFindFirst, FindNextFileA, FindClose };
+        const FindFileApi listed = { ListedFindFirst, FindNextFileW, FindClose, GetShortPathNameW };
         kit::ScopedSeam<FindFileApi> seam(g_FindFileApi, listed);
         ASSERT_NO_FATAL_FAILURE(Open());
     }

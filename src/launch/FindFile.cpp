@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-FindFileApi g_FindFileApi = { FindFirstFileA, FindNextFileA, FindClose };
+FindFileApi g_FindFileApi = { FindFirstFileW, FindNextFileW, FindClose, GetShortPathNameW };
 
 namespace {
 
@@ -40,9 +40,47 @@ bool NameMatches(const char *name, const char *wanted)
     }
 }
 
-bool IsDotEntry(const char *name)
+bool IsDotEntry(const wchar_t *name)
 {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+// A name in ANSI only where the code page holds each of its characters as
+// itself: never through the default character or a best fit. Returns its
+// length, written to out when it fits, or 0 when it cannot be held so.
+size_t ExactAnsi(const wchar_t *wide, char (&out)[MAX_PATH])
+{
+    // ASCII is itself in every ANSI code page: most names need no call.
+    size_t i = 0;
+    while (i < MAX_PATH - 1 && wide[i] && wide[i] < 0x80) {
+        out[i] = static_cast<char>(wide[i]);
+        ++i;
+    }
+    if (!wide[i]) {
+        out[i] = '\0';
+        return i;
+    }
+    // UTF-8 holds every character, and takes neither the flag nor the
+    // question.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL lossy = FALSE;
+    BOOL *const asked = utf8 ? 0 : &lossy;
+    int n = WideCharToMultiByte(codePage, flags, wide, -1, out, MAX_PATH, 0, asked);
+    if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        n = WideCharToMultiByte(codePage, flags, wide, -1, 0, 0, 0, asked); // fits no path: its length
+    return n > 1 && !lossy ? static_cast<size_t>(n - 1) : 0;
+}
+
+// The name that the ANSI calls reach an entry by: its own, else its short
+// name; 0 when neither is held exactly.
+size_t UsableName(const WIN32_FIND_DATAW &entry, char (&name)[MAX_PATH])
+{
+    const size_t length = ExactAnsi(entry.cFileName, name);
+    if (length || !entry.cAlternateFileName[0])
+        return length;
+    return ExactAnsi(entry.cAlternateFileName, name);
 }
 
 // Where a directory lives on disk, whatever path led to it.
@@ -179,24 +217,31 @@ size_t Search(Wanted &w, const char *directory, const Level *parent, CEnteredTar
     char pattern[MAX_PATH];
     if (size_t over = JoinPath(pattern, directory, "*.*"))
         return over;
+    // Each name of the path is held exactly, so this is the folder's own.
+    wchar_t widePattern[MAX_PATH];
+    if (!MultiByteToWideChar(CP_ACP, 0, pattern, -1, widePattern, MAX_PATH))
+        return 0;
 
-    WIN32_FIND_DATAA entry;
-    HANDLE hFind = g_FindFileApi.findFirst(pattern, &entry);
+    WIN32_FIND_DATAW entry;
+    HANDLE hFind = g_FindFileApi.findFirst(widePattern, &entry);
     if (hFind == INVALID_HANDLE_VALUE)
         return 0;
 
     size_t cut = 0;
     Level here = { directory, parent, 0, FileId(), 0 };
     do {
-        if (IsDotEntry(entry.cFileName))
+        char name[MAX_PATH];
+        const size_t length = UsableName(entry, name);
+        if (!length || IsDotEntry(entry.cFileName))
             continue;
         const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         char subdir[MAX_PATH];
-        size_t lacks = JoinPath(subdir, directory, entry.cFileName);
+        size_t lacks = length < MAX_PATH ? JoinPath(subdir, directory, name)
+                                         : std::strlen(directory) + 1 + length - (MAX_PATH - 1);
         if (lacks)
             lacks += folder ? 4 : 0; // a folder needs room for its pattern
         else if (!folder)
-            Match(entry.cFileName, directory, w);
+            Match(name, directory, w);
         else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             lacks = Search(w, subdir, &here, entered);
         else
@@ -271,19 +316,35 @@ int FindFileRecursive(const char *wanted, const char *directory, char *result)
     return static_cast<int>(FindFilesRecursive(&wanted, &result, 1, directory));
 }
 
+CurrentDirectoryForm GetAnsiCurrentDirectory(char (&dir)[MAX_PATH])
+{
+    wchar_t wide[MAX_PATH];
+    DWORD n = GetCurrentDirectoryW(MAX_PATH, wide);
+    if (n == 0 || n >= MAX_PATH)
+        return CURRENT_DIR_NONE;
+    size_t length = ExactAnsi(wide, dir);
+    if (length)
+        return length < MAX_PATH ? CURRENT_DIR_AS_IS : CURRENT_DIR_NONE;
+
+    wchar_t shortForm[MAX_PATH];
+    n = g_FindFileApi.shortPathName(wide, shortForm, MAX_PATH);
+    if (n >= MAX_PATH)
+        return CURRENT_DIR_NONE;
+    // Without short names on the drive the long form comes back.
+    length = n ? ExactAnsi(shortForm, dir) : 0;
+    if (!length)
+        return CURRENT_DIR_UNUSABLE;
+    return length < MAX_PATH ? CURRENT_DIR_SHORT : CURRENT_DIR_NONE;
+}
+
 unsigned FindAllBelowCurrentDirectory(const char *const *wanted, char (*paths)[MAX_PATH], int count)
 {
     char root[MAX_PATH];
     char *results[FIND_MAX_NAMES];
-    DWORD n = GetCurrentDirectoryA(MAX_PATH, root);
-    if (n == 0 || n >= MAX_PATH || count <= 0 || count > FIND_MAX_NAMES)
+    const CurrentDirectoryForm form = GetAnsiCurrentDirectory(root);
+    if ((form != CURRENT_DIR_AS_IS && form != CURRENT_DIR_SHORT) || count <= 0 || count > FIND_MAX_NAMES)
         return 0;
     for (int i = 0; i < count; ++i)
         results[i] = paths[i];
     return FindFilesRecursive(wanted, results, count, root);
-}
-
-int FindBelowCurrentDirectory(const char *wanted, char (&path)[MAX_PATH])
-{
-    return static_cast<int>(FindAllBelowCurrentDirectory(&wanted, &path, 1));
 }

@@ -5,6 +5,7 @@
 
 #include "../../src/state/HozaDialog.h"
 #include "../../src/state/Settings.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -93,23 +94,38 @@ private:
     T m_saved;
 };
 
-// This process's current directory is dir; then what it was before.
+// GetShortPathNameW as Windows answers on a drive that keeps no short
+// names, which Wine always gives: the long form itself. For the finder's
+// seam.
+inline DWORD WINAPI LongFormOnly(LPCWSTR path, LPWSTR out, DWORD size)
+{
+    const DWORD n = lstrlenW(path);
+    if (n >= size)
+        return n + 1;
+    lstrcpyW(out, path);
+    return n;
+}
+
+// This process's current directory is dir (wide, for a name that the code
+// page cannot hold); then what it was before.
 class ScopedCurrentDirectory {
 public:
-    explicit ScopedCurrentDirectory(const std::string &dir)
-    {
-        m_saved[0] = '\0';
-        GetCurrentDirectoryA(MAX_PATH, m_saved);
-        m_ok = SetCurrentDirectoryA(dir.c_str()) != FALSE;
-    }
-    ~ScopedCurrentDirectory() { SetCurrentDirectoryA(m_saved); }
+    explicit ScopedCurrentDirectory(const std::string &dir) { Enter(Wide(dir)); }
+    explicit ScopedCurrentDirectory(const std::wstring &dir) { Enter(dir); }
+    ~ScopedCurrentDirectory() { SetCurrentDirectoryW(m_saved); }
     // Whether dir became the current directory.
     bool ok() const { return m_ok; }
 
 private:
     ScopedCurrentDirectory(const ScopedCurrentDirectory &);
     ScopedCurrentDirectory &operator=(const ScopedCurrentDirectory &);
-    char m_saved[MAX_PATH];
+    void Enter(const std::wstring &dir)
+    {
+        m_saved[0] = L'\0';
+        GetCurrentDirectoryW(MAX_PATH, m_saved);
+        m_ok = SetCurrentDirectoryW(dir.c_str()) != FALSE;
+    }
+    wchar_t m_saved[MAX_PATH];
     bool m_ok;
 };
 

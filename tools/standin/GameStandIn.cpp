@@ -1,5 +1,6 @@
-// Stands in for the game player: records how it was started and which
-// settings it would play with, then ends with 0. The record (Record.h) goes
+// Stands in for the game player: records how it was started, as an ANSI
+// program such as the player sees it (its path and current directory from
+// the ANSI calls), and which settings it would play with, then ends with 0. The record (Record.h) goes
 // beside this program; when a file named show-record lies
 // there too (the demo), it also shows those settings, laid out and named as
 // the launcher's pages show them.
@@ -178,16 +179,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (open)
         RegCloseKey(hKey);
 
-    std::string dir(self);
-    dir = dir.substr(0, dir.find_last_of('\\') + 1);
-    HANDLE h = CreateFileA((dir + record::kFileName).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
+    // Beside itself by its wide name: the ANSI one may hold a '?' for what
+    // the code page lacks, as the player's own does.
+    wchar_t selfWide[MAX_PATH] = L"";
+    GetModuleFileNameW(0, selfWide, MAX_PATH);
+    std::wstring dir(selfWide);
+    dir = dir.substr(0, dir.find_last_of(L'\\') + 1);
+    HANDLE h = CreateFileW((dir + Wide(record::kFileName)).c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
     if (h != INVALID_HANDLE_VALUE) {
         DWORD written;
         WriteFile(h, lines.data(), static_cast<DWORD>(lines.size()), &written, 0);
         CloseHandle(h);
     }
 
-    if (GetFileAttributesA((dir + "show-record").c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW((dir + L"show-record").c_str()) != INVALID_FILE_ATTRIBUTES) {
         const std::wstring text = Readable(self, cwd, haveAssign, assign, assignSize, present, values);
         MessageBoxW(0, text.c_str(), L"Game (stand-in): started with", MB_OK | MB_ICONINFORMATION);
     }
