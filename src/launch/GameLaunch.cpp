@@ -1,13 +1,13 @@
 #include "GameLaunch.h"
 
 #include "FindFile.h"
-#include "../Texts.h"
+#include "../state/HozaDialog.h"
 
 #include <windows.h>
 
-static void ReportError(const wchar_t *text)
+static void ReportError(int text)
 {
-    MessageBoxW(0, text, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(0, Text(text), Text(TEXT_ERROR_TITLE), MB_SYSTEMMODAL | MB_ICONERROR);
 }
 
 void LaunchGame()

@@ -1,12 +1,12 @@
 #include "Shell.h"
 
 #include "../Display.h"
-#include "../Texts.h"
 #include "../launch/FindFile.h"
 #include "../launch/GameLaunch.h"
 #include "../pages/PadWatch.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
+#include "../state/Language.h"
 #include "../state/Settings.h"
 #include "../state/Title.h"
 #include "../../res/resource.h"
@@ -54,8 +54,13 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char paths[2][MAX_PATH];
     unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
 
+    // hoza.ini, read once: the texts, then the title.
+    CIniFile ini;
+    OpenIniFile((found & 1) ? paths[0] : 0, ini);
+    ChooseTexts(ini);
     wchar_t title[TITLE_BUFFER];
-    ReadTitle((found & 1) ? paths[0] : 0, title);
+    ReadTitle(ini, Text(TEXT_DEFAULT_TITLE), title);
+    CloseIniFile(ini);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
     HWND hWnd = CreateWindowExW(WS_EX_APPWINDOW, s_szMainClass, title,
@@ -127,10 +132,10 @@ static void OnClose()
 // With unsaved edits, asks whether to save them before the action that the
 // question names; Yes saves, and the action goes on whether or not that
 // worked. 0 when the user cancelled, else 1.
-static int AskToSaveEdits(const wchar_t *text, const wchar_t *title)
+static int AskToSaveEdits(int text, int title)
 {
     if (g_pDialog->m_bModified) {
-        int answer = MessageBoxW(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        int answer = MessageBoxW(0, Text(text), Text(title), MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)

@@ -1,7 +1,6 @@
 #include "Title.h"
 
 #include "../Display.h"
-#include "../Texts.h"
 
 #include <cstring>
 
@@ -15,12 +14,12 @@ bool IsBlank(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-// p past a lower-case ASCII name that it starts with in any letter case,
-// else 0.
+// p past an ASCII name of letters and digits that it starts with in any
+// letter case, else 0.
 const char *After(const char *p, const char *name)
 {
     while (*name)
-        if ((*p++ | 0x20) != *name++)
+        if ((*p++ | 0x20) != (*name++ | 0x20))
             return 0;
     return p;
 }
@@ -32,11 +31,10 @@ const char *SkipBlanks(const char *p, const char *end)
     return p;
 }
 
-// [Application] Title in the file's own bytes, found as the profile
-// functions find it: in the first such section, names and values without
-// the blanks around them; a NUL ends the text. Returns the value and its
-// end, or 0.
-const char *FindTitleBytes(const char *p, const char **pEnd)
+// [section] key in the file's own bytes, found as the profile functions
+// find it: in the first such section, names and values without the blanks
+// around them; a NUL ends the text. Returns the value and its end, or 0.
+const char *FindValueBytes(const char *p, const char *section, const char *key, const char **pEnd)
 {
     bool inSection = false;
     for (;;) {
@@ -54,8 +52,8 @@ const char *FindTitleBytes(const char *p, const char **pEnd)
         if (*p == '[') {
             if (inSection)
                 return 0;
-            inSection = (q = After(p + 1, "application")) && *q == ']';
-        } else if (inSection && (q = After(p, "title")) && *(q = SkipBlanks(q, end)) == '=') {
+            inSection = (q = After(p + 1, section)) && *q == ']';
+        } else if (inSection && (q = After(p, key)) && *(q = SkipBlanks(q, end)) == '=') {
             *pEnd = end;
             return SkipBlanks(q + 1, end);
         }
@@ -63,66 +61,106 @@ const char *FindTitleBytes(const char *p, const char **pEnd)
     }
 }
 
-// Enough for the TITLE_MAX characters that can be shown, however many
-// bytes of UTF-8 or code page 932 each takes: the title's text is read this
-// far.
-enum { TEXT_MAX = 4 * TITLE_MAX };
-
-// The title's text, read by the launcher itself: the profile functions read
-// a file as the system's code page, and Wine's do not even keep its bytes.
-// UTF-8 in a file with the UTF-8 byte-order mark, or when valid UTF-8 with
-// at least one multi-byte sequence, which code page 932 text practically
-// never is; any other is code page 932. Quotes round it are taken off, as
-// the profile functions take them off. The characters in text, or -1 when
-// the file holds no title where it is read.
-int TitleFromFile(const char *path, wchar_t (&text)[TEXT_MAX])
+// How many of the cb bytes of value make at most chars UTF-16 units, cut
+// on a character's end.
+int BytesForChars(const char *value, int cb, int chars, UINT codePage)
 {
-    HANDLE hFile = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return -1;
-    DWORD size = GetFileSize(hFile, 0);
-    if (size > FILE_MAX)
-        size = FILE_MAX;
-    char *bytes = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, size + 1));
-    DWORD got = 0;
-    int n = -1;
-    if (bytes && ReadFile(hFile, bytes, size, &got, 0)) {
-        bytes[got] = 0;
-        const bool bom = !std::strncmp(bytes, "\xEF\xBB\xBF", 3);
-        const char *end;
-        const char *value = FindTitleBytes(bytes + (bom ? 3 : 0), &end);
-        if (value) {
-            int cb = static_cast<int>(end - value);
-            if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
-                ++value;
-                cb -= 2;
-            }
-            const int utf8 = cb ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, 0, 0) : 0;
-            const UINT codePage = bom || (utf8 && utf8 < cb) ? CP_UTF8 : JAPANESE_CODE_PAGE;
-            n = cb ? MultiByteToWideChar(codePage, 0, value, cb < TEXT_MAX ? cb : TEXT_MAX, text, TEXT_MAX) : 0;
+    int i = 0;
+    while (i < cb) {
+        const BYTE lead = static_cast<BYTE>(value[i]);
+        int bytes = 1;
+        if (codePage == CP_UTF8) {
+            bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            chars -= bytes == 4; // a surrogate pair
+        } else if (IsDBCSLeadByteEx(codePage, lead)) {
+            bytes = 2;
         }
+        if (--chars < 0)
+            break;
+        i += bytes;
     }
-    if (bytes)
-        HeapFree(GetProcessHeap(), 0, bytes);
-    CloseHandle(hFile);
-    return n;
+    return i < cb ? i : cb;
 }
+
+// The TITLE_MAX characters that can be shown: the title's text is read
+// this far.
+enum { TEXT_MAX = TITLE_MAX + 1 };
 
 } // namespace
 
-void ReadTitle(const char *iniPath, wchar_t (&title)[TITLE_BUFFER])
+// Read by the launcher itself: the profile functions read a file as the
+// system's code page, and Wine's do not even keep its bytes.
+int OpenIniFile(const char *iniPath, CIniFile &ini)
+{
+    ini.path = iniPath;
+    ini.bytes = 0;
+    HANDLE hFile = iniPath ? CreateFileA(iniPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0)
+                           : INVALID_HANDLE_VALUE;
+    if (hFile == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD size = GetFileSize(hFile, 0);
+    if (size > FILE_MAX)
+        size = FILE_MAX;
+    HANDLE heap = GetProcessHeap();
+    char *bytes = static_cast<char *>(HeapAlloc(heap, 0, size + 1));
+    DWORD got = 0;
+    if (bytes && ReadFile(hFile, bytes, size, &got, 0)) {
+        bytes[got] = 0;
+        ini.bytes = bytes;
+    } else if (bytes) {
+        HeapFree(heap, 0, bytes);
+    }
+    CloseHandle(hFile);
+    return ini.bytes != 0;
+}
+
+void CloseIniFile(CIniFile &ini)
+{
+    if (ini.bytes)
+        HeapFree(GetProcessHeap(), 0, ini.bytes);
+    ini.bytes = 0;
+}
+
+// UTF-8 in a file with the UTF-8 byte-order mark, or when valid UTF-8 with
+// at least one multi-byte sequence, which code page 932 text practically
+// never is; any other is code page 932. Quotes round it are taken off, as
+// the profile functions take them off.
+int ReadIniValue(const CIniFile &ini, const char *section, const char *key, wchar_t *out, int outChars)
+{
+    if (!ini.bytes)
+        return -1;
+    const bool bom = !std::strncmp(ini.bytes, "\xEF\xBB\xBF", 3);
+    const char *end;
+    const char *value = FindValueBytes(ini.bytes + (bom ? 3 : 0), section, key, &end);
+    if (!value)
+        return -1;
+    int cb = static_cast<int>(end - value);
+    if (cb > 1 && (*value == '"' || *value == '\'') && value[cb - 1] == *value) {
+        ++value;
+        cb -= 2;
+    }
+    const int utf8 = cb ? MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, value, cb, 0, 0) : 0;
+    const UINT codePage = bom || (utf8 && utf8 < cb) ? CP_UTF8 : JAPANESE_CODE_PAGE;
+    int n = BytesForChars(value, cb, outChars - 1, codePage);
+    n = n ? MultiByteToWideChar(codePage, 0, value, n, out, outChars - 1) : 0;
+    out[n] = 0;
+    return n;
+}
+
+void ReadTitle(const CIniFile &ini, const wchar_t *defaultTitle, wchar_t (&title)[TITLE_BUFFER])
 {
     wchar_t text[TEXT_MAX];
-    int n;
-    if (!iniPath) {
-        n = lstrlenW(lstrcpynW(text, TEXT_DEFAULT_TITLE, TITLE_BUFFER));
-    } else if ((n = TitleFromFile(iniPath, text)) < 0) {
+    int n = ReadIniValue(ini, "Application", "Title", text, TEXT_MAX);
+    if (n < 0 && ini.bytes && !std::strncmp(ini.bytes, "\xFF\xFE", 2)) {
         // A file in UTF-16, which the profile functions read on their own.
         wchar_t path[MAX_PATH];
-        if (!MultiByteToWideChar(CP_ACP, 0, iniPath, -1, path, MAX_PATH))
+        if (!MultiByteToWideChar(CP_ACP, 0, ini.path, -1, path, MAX_PATH))
             path[0] = 0;
-        n = static_cast<int>(GetPrivateProfileStringW(L"Application", L"Title", TEXT_DEFAULT_TITLE, text,
-                                                      TITLE_BUFFER, path));
+        n = static_cast<int>(GetPrivateProfileStringW(L"Application", L"Title", defaultTitle, text, TEXT_MAX, path));
+    }
+    if (n < 0) {
+        lstrcpynW(title, defaultTitle, TITLE_BUFFER);
+        return;
     }
     // Shown as its code page 932 bytes show, as many whole characters as
     // fit in TITLE_MAX of them: what the code page lacks becomes what the
