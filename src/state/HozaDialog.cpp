@@ -32,8 +32,11 @@ CHozaDialog::CHozaDialog()
     static const wchar_t s_szJapanese[] = HOZA_TEXTS(HOZA_JAPANESE);
 #undef HOZA_JAPANESE
     const wchar_t *text = s_szJapanese;
-    for (int i = 0; i < TEXT_COUNT; ++i, text += lstrlenW(text) + 1)
+    for (int i = 0; i < TEXT_COUNT; ++i) {
         m_szTexts[i] = text;
+        while (*text++) {
+        }
+    }
 }
 
 static void DestroyAndForget(HWND &hWnd)

@@ -71,10 +71,12 @@ private:
 
 extern CHozaDialog *g_pDialog;
 
+// A text of the set chosen, by TextId.
 inline const wchar_t *Text(int id)
 {
     return g_pDialog->m_szTexts[id];
 }
+
 // The assignment at first start; each page's Reset restores its part.
 extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
 

@@ -10,6 +10,7 @@ namespace {
 const char s_szKeysAndEnglish[] = HOZA_TEXTS(HOZA_KEY_AND_ENGLISH);
 #undef HOZA_KEY_AND_ENGLISH
 
+// Past the end of s: the text after it.
 const char *After(const char *s)
 {
     while (*s++) {
