@@ -67,12 +67,69 @@ const wchar_t kStartTitle[] = L"ゲーム開始 - 確認";
 const wchar_t kStartText[] = L"コンフィグ内容を保存してから実行しますか？";
 const wchar_t kNotFoundText[] = L"Game.exeが見つかりません。";
 const wchar_t kCannotStartText[] = L"Game.exeが起動できません。";
-// Not found, where the current folder's name cannot be used even in its
-// short form: nothing was searched.
-const wchar_t kFolderNameUnusableText[] =
-    L"Game.exeが見つかりません。\nフォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
+// Said after kNotFoundText, on a line of its own, where the current
+// folder's name cannot be used even in its short form: nothing was searched.
+const wchar_t kFolderNameUnusableSentence[] =
+    L"フォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
+const std::wstring kFolderNameUnusableText = std::wstring(kNotFoundText) + L"\n" + kFolderNameUnusableSentence;
 const wchar_t kBuildFailText[] = L"ウィンドウの構築に失敗しました。";
 const wchar_t kSaveFailedText[] = L"コンフィグ内容を保存できませんでした。";
+
+// ---- Every text of a language, as hoza.ini chooses it: [Application]
+// Language "en" (any letter case) the English set, "auto" the Japanese one
+// where the user's language is Japanese and the English one elsewhere, and
+// no key, "ja" or any other value the Japanese one; [Texts] replaces single
+// texts of the set chosen, each kept to its first kTextMax characters.
+
+enum { kTextMax = 511 };
+
+struct TextSet {
+    std::wstring title; // the default title
+    std::wstring tabs[3];
+    std::wstring buttons[kButtonCount];
+    std::wstring checks[kSwitchCount];
+    std::wstring buttonFormat; // a Gamepad label and every list's own text, with one %d for its number
+    std::wstring closeText, closeTitle, startText, startTitle;
+    std::wstring errorTitle, buildFailText, notFoundText, cannotStartText, saveFailedText;
+    std::wstring folderNameUnusableText; // said after notFoundText, on a line of its own
+};
+
+inline TextSet Japanese()
+{
+    return { kDefaultTitle,
+             { kTabTexts[0], kTabTexts[1], kTabTexts[2] },
+             { kButtonTexts[0], kButtonTexts[1], kButtonTexts[2], kButtonTexts[3], kButtonTexts[4] },
+             { kCheckTexts[0], kCheckTexts[1], kCheckTexts[2], kCheckTexts[3] },
+             L"Button %d:",
+             kCloseText, kCloseTitle, kStartText, kStartTitle,
+             kErrorTitle, kBuildFailText, kNotFoundText, kCannotStartText, kSaveFailedText,
+             kFolderNameUnusableSentence };
+}
+
+inline TextSet English()
+{
+    return { L"Hoza - Start Menu",
+             { L"General", L"Gamepad", L"Keyboard" },
+             { L"&Start game", L"&Close", L"&Apply", L"&Reset", L"&Reset" },
+             { L"Reduce screen flicker", L"Play BGM and ME", L"Play BGS and SE", L"Start in full screen" },
+             L"Button %d:",
+             L"Save the changed settings?", L"Close - Confirm",
+             L"Save the changed settings before starting the game?", L"Start game - Confirm",
+             L"ERROR", L"The window could not be built.", L"Game.exe was not found.", L"Game.exe could not be started.",
+             L"The settings could not be saved.",
+             L"The folder's name has characters this system cannot use here. Rename the folder using only letters "
+             L"and digits." };
+}
+
+// A format's one %d given the number.
+inline std::wstring WithNumber(const std::wstring &format, int n)
+{
+    const size_t at = format.find(L"%d");
+    return format.substr(0, at) + std::to_wstring(n) + format.substr(at + 2);
+}
+// List k's own text and its label's, in a set.
+inline std::wstring ListText(const TextSet &t, int k) { return WithNumber(t.buttonFormat, k + 1); }
+inline std::wstring LabelText(const TextSet &t, int k) { return k < kPadCount ? ListText(t, k) : kKeyLabels[k - kPadCount]; }
 
 // ---- The RGSS2 player's settings, below HKEY_CURRENT_USER.
 

@@ -20,8 +20,10 @@
 # DPI (Wine's LogPixels in its prefix; any DPI), and sizes the Xvfb as a
 # screen of that DPI. HOZA_LOCALE=en_US.UTF-8 runs it in English, with
 # code page 1252 (any locale; Japanese, with 932, by default), the demo in
-# a prefix of that language's own. The screenshots add the General page in
-# English, docs/general-en_US.png.
+# a prefix of that language's own. HOZA_LANGUAGE=en gives the demo's
+# hoza.ini that Language (the launcher's texts in English). The screenshots
+# add the General page on an English system, docs/general-en_US.png, and
+# there with Language=en, docs/general-en.png.
 set -euo pipefail
 
 usage() {
@@ -101,6 +103,9 @@ else
     touch "$cwd/Game/show-record"
     # As a maker on a Japanese system saves it: code page 932.
     printf '[Application]\r\nTitle=魔法の森の物語 - 起動メニュー\r\n' | iconv -f UTF-8 -t CP932 >"$cwd/hoza.ini"
+    if [ -n "${HOZA_LANGUAGE:-}" ] && [ "$mode" = demo ]; then
+        printf 'Language=%s\r\n' "$HOZA_LANGUAGE" >>"$cwd/hoza.ini"
+    fi
     echo "== demo folder: $cwd"
 fi
 
@@ -207,6 +212,9 @@ if [ "$mode" = screenshots ]; then
     hoza_start_wine
     "$HOZA_WINE64" reg delete 'HKCU\SoftWare\Enterbrain\RGSS2' /f >/dev/null 2>&1 </dev/null || true
     shoot 0:general-en_US
+    # And with the English texts, the default title among them.
+    printf '[Application]\r\nLanguage=en\r\n' >"$cwd/hoza.ini"
+    shoot 0:general-en
     exit 0
 fi
 shot="$HOZA_ROOT/build/demo/screenshot.png"

@@ -1,27 +1,58 @@
-// Every text that the launcher shows, in one place, as a string table would
-// hold them: UTF-16, for the wide calls, so that they read right whatever
-// the system's code page.
+// Every text that the launcher shows, in one place: one row a text, with
+// its key in hoza.ini's [Texts], its Japanese and its English. On screen
+// they are UTF-16, for the wide calls, so that they read right whatever the
+// system's code page. The English is ASCII, kept as bytes and widened when
+// it is chosen. The state object holds the set chosen at start-up
+// (m_szTexts, read through Text()).
 #ifndef HOZA_TEXTS_H
 #define HOZA_TEXTS_H
 
-// The window.
-const wchar_t TEXT_DEFAULT_TITLE[] = L"Hoza - 起動メニュー";
-// The tab items, left to right.
-const wchar_t TEXT_TAB_GENERAL[] = L"全般";
-const wchar_t TEXT_TAB_GAMEPAD[] = L"ゲームパッド";
-const wchar_t TEXT_TAB_KEYBOARD[] = L"キーボード";
-// The buttons; the underlined letter is the one after "&".
-const wchar_t TEXT_START[] = L"ゲーム開始(&S)";
-const wchar_t TEXT_CLOSE[] = L"閉じる(&C)";
-const wchar_t TEXT_APPLY[] = L"適用(&A)";
-const wchar_t TEXT_RESET[] = L"リセット(&R)";
-// The General page's check boxes, by setting index.
-const wchar_t TEXT_VSYNC[] = L"画面描画のちらつきを抑える";
-const wchar_t TEXT_MUSIC[] = L"BGM および ME を演奏する";
-const wchar_t TEXT_SOUND[] = L"BGS および SE を演奏する";
-const wchar_t TEXT_FULLSCREEN[] = L"フルスクリーンで起動";
-// A Gamepad label, and every list's own text, with its number.
-const wchar_t TEXT_BUTTON_FORMAT[] = L"Button %d:";
+// X(id, key, Japanese, English)
+#define HOZA_TEXTS(X)                                                                                              \
+    /* The window. */                                                                                              \
+    X(TEXT_DEFAULT_TITLE, "DefaultTitle", L"Hoza - 起動メニュー", "Hoza - Start Menu")                              \
+    /* The tab items, left to right. */                                                                            \
+    X(TEXT_TAB_GENERAL, "General", L"全般", "General")                                                             \
+    X(TEXT_TAB_GAMEPAD, "Gamepad", L"ゲームパッド", "Gamepad")                                                      \
+    X(TEXT_TAB_KEYBOARD, "Keyboard", L"キーボード", "Keyboard")                                                     \
+    /* The buttons; the underlined letter is the one after "&". */                                                 \
+    X(TEXT_START, "Start", L"ゲーム開始(&S)", "&Start game")                                                        \
+    X(TEXT_CLOSE, "Close", L"閉じる(&C)", "&Close")                                                                 \
+    X(TEXT_APPLY, "Apply", L"適用(&A)", "&Apply")                                                                   \
+    X(TEXT_RESET, "Reset", L"リセット(&R)", "&Reset")                                                               \
+    /* The General page's check boxes, by setting index. */                                                       \
+    X(TEXT_VSYNC, "WaitForVsync", L"画面描画のちらつきを抑える", "Reduce screen flicker")                           \
+    X(TEXT_MUSIC, "PlayMusic", L"BGM および ME を演奏する", "Play BGM and ME")                                      \
+    X(TEXT_SOUND, "PlaySound", L"BGS および SE を演奏する", "Play BGS and SE")                                      \
+    X(TEXT_FULLSCREEN, "LaunchInFullScreen", L"フルスクリーンで起動", "Start in full screen")                       \
+    /* A Gamepad label, and every list's own text, with its number. */                                            \
+    X(TEXT_BUTTON_FORMAT, "Button", L"Button %d:", "Button %d:")                                                   \
+    /* The questions before closing and before starting the game. */                                              \
+    X(TEXT_CLOSE_QUESTION, "CloseQuestion", L"コンフィグ内容を保存しますか？", "Save the changed settings?")        \
+    X(TEXT_CLOSE_QUESTION_TITLE, "CloseQuestionTitle", L"閉じる - 確認", "Close - Confirm")                         \
+    X(TEXT_START_QUESTION, "StartQuestion", L"コンフィグ内容を保存してから実行しますか？",                          \
+      "Save the changed settings before starting the game?")                                                      \
+    X(TEXT_START_QUESTION_TITLE, "StartQuestionTitle", L"ゲーム開始 - 確認", "Start game - Confirm")                \
+    /* Failures. */                                                                                                \
+    X(TEXT_ERROR_TITLE, "ErrorTitle", L"ERROR", "ERROR")                                                           \
+    X(TEXT_BUILD_FAILED, "BuildFailed", L"ウィンドウの構築に失敗しました。", "The window could not be built.")      \
+    X(TEXT_GAME_NOT_FOUND, "GameNotFound", L"Game.exeが見つかりません。", "Game.exe was not found.")                \
+    X(TEXT_GAME_NOT_STARTED, "GameNotStarted", L"Game.exeが起動できません。", "Game.exe could not be started.")     \
+    X(TEXT_SAVE_FAILED, "SaveFailed", L"コンフィグ内容を保存できませんでした。", "The settings could not be saved.") \
+    /* Said after TEXT_GAME_NOT_FOUND, on a line of its own. */                                                   \
+    X(TEXT_FOLDER_NAME_UNUSABLE, "FolderNameUnusable",                                                             \
+      L"フォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。",    \
+      "The folder's name has characters this system cannot use here. Rename the folder using only letters and "  \
+      "digits.")
+
+#define HOZA_TEXT_ID(id, key, japanese, english) id,
+enum TextId { HOZA_TEXTS(HOZA_TEXT_ID) TEXT_COUNT };
+#undef HOZA_TEXT_ID
+
+// A text of the chosen set, or of [Texts], is kept to this many characters
+// less one; a control shows of it what fits.
+enum { TEXT_CHARS = 512 };
+
 // Every list's items by position: none, then the player's buttons.
 const wchar_t *const TEXT_PAD_NAMES[] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
 // The Keyboard page's labels, by key.
@@ -29,22 +60,5 @@ const wchar_t *const TEXT_KEY_NAMES[] = {
     L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:", L"Z:", L"X:", L"C:", L"V:", L"B:", L"A:", L"S:", L"D:",
     L"Q:", L"W:"
 };
-
-// The questions before closing and before starting the game.
-const wchar_t TEXT_CLOSE_QUESTION[] = L"コンフィグ内容を保存しますか？";
-const wchar_t TEXT_CLOSE_QUESTION_TITLE[] = L"閉じる - 確認";
-const wchar_t TEXT_START_QUESTION[] = L"コンフィグ内容を保存してから実行しますか？";
-const wchar_t TEXT_START_QUESTION_TITLE[] = L"ゲーム開始 - 確認";
-
-// Failures.
-const wchar_t TEXT_ERROR_TITLE[] = L"ERROR";
-const wchar_t TEXT_BUILD_FAILED[] = L"ウィンドウの構築に失敗しました。";
-const wchar_t TEXT_GAME_NOT_FOUND[] = L"Game.exeが見つかりません。";
-const wchar_t TEXT_GAME_NOT_STARTED[] = L"Game.exeが起動できません。";
-const wchar_t TEXT_SAVE_FAILED[] = L"コンフィグ内容を保存できませんでした。";
-// After TEXT_GAME_NOT_FOUND and a line break, when the current folder's
-// name cannot be used even in its short form.
-const wchar_t TEXT_FOLDER_NAME_UNUSABLE[] =
-    L"フォルダー名にこのシステムでは扱えない文字があるため探せません。半角英数字だけの名前に変えてください。";
 
 #endif

@@ -197,8 +197,15 @@ TEST_F(Dpi, ScreenIsOfTheDpiAsked)
     EXPECT_GE(GetSystemMetrics(SM_CYSCREEN), Scaled(768));
 }
 
-TEST_F(Dpi, LayoutInProportionToThatOf96)
+// In Japanese, the layout's own language, and in English (hoza.ini's
+// Language), whose every text fits too, each where the Japanese one is.
+class DpiLayout : public Dpi, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DpiLayout, LayoutInProportionToThatOf96)
 {
+    const bool english = GetParam();
+    if (english)
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), "[Application]\r\nLanguage=en\r\n"));
     ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
     const Layout now = Measure();
     // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and
@@ -206,7 +213,7 @@ TEST_F(Dpi, LayoutInProportionToThatOf96)
     EXPECT_EQ(65u, now.size());
     // The layout at 96 DPI on a Japanese system is the one every other
     // holds to, in proportion: at another DPI, in another language.
-    const bool reference = kDpi == 96 && GetACP() == 932;
+    const bool reference = !english && kDpi == 96 && GetACP() == 932;
     if (reference) {
         EXPECT_TRUE(Write(now)) << RecordPath();
         CloseUnedited();
@@ -236,13 +243,17 @@ TEST_F(Dpi, LayoutInProportionToThatOf96)
             // proportion, than at 96 (a page's Reset reaches below it).
             EXPECT_LE(is.overhang, Scaled(was.overhang) + 2);
         }
-        if (was.roomX >= 0 && was.roomY >= 0) {
+        if (english ? is.roomX != kNoText : was.roomX >= 0 && was.roomY >= 0) {
             EXPECT_GE(is.roomX, 0) << "the text is cut off";
             EXPECT_GE(is.roomY, 0) << "the text is cut off";
         }
     }
     CloseUnedited();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DpiLayout, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &i) {
+    return std::string(i.param ? "English" : "Japanese");
+});
 
 TEST_F(Dpi, PictureFillsItsPlaceSmoothly)
 {

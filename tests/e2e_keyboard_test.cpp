@@ -434,4 +434,45 @@ TEST_F(E2eKeyboard, SpaceArrowsAndAltLettersEditAskApplyAndReset)
     ExpectExit(0);
 }
 
+// In English the letters are those after each '&' of the English texts,
+// which here are the same as the Japanese ones.
+class E2eKeyboardInEnglish : public E2eKeyboard {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), "[Application]\r\nLanguage=en\r\n"));
+        E2eKeyboard::SetUp();
+    }
+};
+
+TEST_F(E2eKeyboardInEnglish, AltLettersAskApplyAndReset)
+{
+    const TextSet en = English();
+    ASSERT_EQ(L"&Start game", kit::TextOf(Control(kIdStart)));
+    Keys({ VK_TAB });
+    ASSERT_TRUE(FocusIs(kCheckVsync));
+    Keys({ VK_SPACE });
+    ASSERT_TRUE(VsyncChecked());
+
+    Keys({ VK_MENU, 'S' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(en.startTitle.c_str(), en.startText.c_str()));
+    ASSERT_TRUE(FocusIs(kIdStart)) << Describe(Focus());
+    Keys({ VK_MENU, 'C' });
+    ASSERT_NO_FATAL_FAILURE(ExpectQuestionAndCancel(en.closeTitle.c_str(), en.closeText.c_str()));
+    ASSERT_TRUE(FocusIs(kIdClose)) << Describe(Focus());
+    Keys({ VK_MENU, 'A' });
+    ASSERT_TRUE(VsyncSaved()) << "Alt+A did not save the switch";
+
+    // Alt+R on the Keyboard page restores its defaults: an edit again.
+    Keys({ VK_CONTROL, VK_SHIFT, VK_TAB });
+    ASSERT_TRUE(OnPage(2));
+    Keys({ VK_MENU, 'R' });
+    ASSERT_TRUE(FocusIs(kIdResetKey)) << Describe(Focus());
+    Keys({ VK_ESCAPE });
+    HWND box = WaitForBox(en.closeTitle.c_str(), en.closeText.c_str());
+    ASSERT_TRUE(box != 0) << "Alt+R made no edit to ask about";
+    ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
+    ExpectExit(0);
+}
+
 } // namespace

@@ -12,7 +12,10 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,22 +51,141 @@ protected:
     }
 };
 
-// As the real window gives them back in the wide form, whatever the
-// system's code page: every text of the tabs, buttons, check boxes and
-// labels.
-TEST_F(E2ePages, EveryTextReadsBackInJapanese)
+// hoza.ini's choice of texts: a language, and [Texts] over it.
+struct LanguageCase {
+    const char *name;
+    std::string ini; // narrow literals are code page 932, u8 ones UTF-8; empty: no file
+    TextSet texts;
+};
+
+void PrintTo(const LanguageCase &c, std::ostream *os) { *os << c.name; }
+
+// Under Wine the user's language follows the locale of the run.
+bool JapaneseUser()
 {
+    const char *locale = std::getenv("HOZA_LOCALE");
+    return !locale || std::strncmp(locale, "ja", 2) == 0;
+}
+
+std::vector<LanguageCase> LanguageCases()
+{
+    TextSet french = English();
+    french.title = L"Hoza - Menu de démarrage";
+    french.tabs[0] = L"Général";
+    french.buttons[0] = L"&Démarrer le jeu";
+    french.checks[0] = L"Réduire le scintillement";
+    french.buttonFormat = L"Bouton %d :";
+    french.closeText = L"Enregistrer les réglages modifiés ?";
+    french.notFoundText = L"Game.exe est introuvable.";
+    TextSet chinese = Japanese();
+    chinese.tabs[1] = L"游戏手柄";
+    chinese.buttons[3] = chinese.buttons[4] = L"重置(&R)";
+    chinese.checks[2] = L"播放 BGS 和 SE";
+    chinese.startText = L"开始游戏前保存更改的设置吗？";
+    chinese.startTitle = L"开始游戏 - 确认";
+    chinese.errorTitle = L"错误";
+    chinese.cannotStartText = L"无法启动 Game.exe。";
+    TextSet hiragana = Japanese();
+    hiragana.buttons[1] = L"おわる(&C)";
+    hiragana.closeTitle = L"おわる - かくにん";
+    TextSet cut = Japanese();
+    cut.buttons[0] = std::wstring(kTextMax, L's');
+    cut.closeText = std::wstring(kTextMax, L'q');
+    const std::string tenThousand(10000, 's');
+    // Each key its own text, over English.
+    const TextSet own = { L"<DefaultTitle>",
+                          { L"<General>", L"<Gamepad>", L"<Keyboard>" },
+                          { L"<&Start>", L"<&Close>", L"<&Apply>", L"<&Reset>", L"<&Reset>" },
+                          { L"<WaitForVsync>", L"<PlayMusic>", L"<PlaySound>", L"<LaunchInFullScreen>" },
+                          L"<Button %d>",
+                          L"<CloseQuestion>", L"<CloseQuestionTitle>", L"<StartQuestion>", L"<StartQuestionTitle>",
+                          L"<ErrorTitle>", L"", L"<GameNotFound>", L"<GameNotStarted>", L"", L"" };
+    std::string everyKey = "[Application]\r\nLanguage=en\r\n[Texts]\r\nButton=<Button %d>\r\n";
+    for (const char *key : { "DefaultTitle", "General", "Gamepad", "Keyboard", "Start", "Close", "Apply", "Reset",
+                             "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen", "CloseQuestion",
+                             "CloseQuestionTitle", "StartQuestion", "StartQuestionTitle", "ErrorTitle",
+                             "GameNotFound", "GameNotStarted" }) {
+        const std::string k(key);
+        const bool button = k == "Start" || k == "Close" || k == "Apply" || k == "Reset";
+        everyKey += k + "=<" + (button ? "&" : "") + k + ">\r\n";
+    }
+    return {
+        { "NoFile", "", Japanese() },
+        { "Ja", "[Application]\r\nLanguage=ja\r\n", Japanese() },
+        { "Empty", "[Application]\r\nLanguage=\r\n", Japanese() },
+        { "Other", "[Application]\r\nLanguage=fr\r\n", Japanese() },
+        { "En", "[Application]\r\nLanguage=en\r\n", English() },
+        { "EnAsProfileNames", "[APPLICATION]\r\n  language = EN  \r\n", English() },
+        { "Auto", "[Application]\r\nLanguage=auto\r\n", JapaneseUser() ? Japanese() : English() },
+        // Empty keeps the set's own, as a Button without exactly one %d does.
+        { "FrenchOverEnglish",
+          u8"[Application]\r\nLanguage=en\r\n[Texts]\r\nDefaultTitle=Hoza - Menu de démarrage\r\nGeneral=Général\r\n"
+          u8"Start=&Démarrer le jeu\r\nApply=\r\nWaitForVsync=Réduire le scintillement\r\nButton=Bouton %d :\r\n"
+          u8"CloseQuestion=Enregistrer les réglages modifiés ?\r\nGameNotFound=Game.exe est introuvable.\r\n",
+          french },
+        { "ChineseOverJapanese",
+          u8"[Texts]\r\nGamepad=游戏手柄\r\nReset=重置(&R)\r\nPlaySound=播放 BGS 和 SE\r\n"
+          u8"StartQuestion=开始游戏前保存更改的设置吗？\r\nStartQuestionTitle=开始游戏 - 确认\r\nErrorTitle=错误\r\n"
+          u8"GameNotStarted=无法启动 Game.exe。\r\nButton=按钮 %s %d\r\n",
+          chinese },
+        { "Cp932", "[Texts]\r\nClose=おわる(&C)\r\nCloseQuestionTitle=おわる - かくにん\r\n", hiragana },
+        { "EveryKey", everyKey, own },
+        { "TenThousandCharacters", "[Texts]\r\nStart=" + tenThousand + "\r\nCloseQuestion=" + std::string(10000, 'q') + "\r\n",
+          cut },
+    };
+}
+
+class E2eTexts : public kit::EndToEnd, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    // The box with this title and text, answered.
+    void Answer(const std::wstring &title, const std::wstring &text, int button)
+    {
+        HWND box = WaitForBox(title.c_str(), text.c_str());
+        ASSERT_TRUE(box != 0) << "no box titled " << ::testing::PrintToString(title);
+        ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, button));
+    }
+};
+
+// As the real window gives them back in the wide form, whatever the
+// system's code page: the title, every text of the tabs, buttons, check
+// boxes and labels, and of the questions and the error boxes.
+TEST_P(E2eTexts, EveryTextReadsBackInTheSetChosen)
+{
+    const LanguageCase &c = GetParam();
+    const TextSet &t = c.texts;
+    if (!c.ini.empty())
+        ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), c.ini));
+    ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+
+    EXPECT_EQ(t.title, kit::TextOf(m_hWnd));
     HWND tab = Control(kIdTab);
     ASSERT_EQ(3, SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(kTabTexts[i], kit::TabItemText(tab, i)) << "tab " << i;
+        EXPECT_EQ(t.tabs[i], kit::TabItemText(tab, i)) << "tab " << i;
     for (int b = 0; b < kButtonCount; ++b)
-        EXPECT_EQ(kButtonTexts[b], kit::TextOf(Control(kIdStart + b))) << "button " << b;
+        EXPECT_EQ(t.buttons[b], kit::TextOf(Control(kIdStart + b))) << "button " << b;
     for (int i = 0; i < kSwitchCount; ++i)
-        EXPECT_EQ(kCheckTexts[i], kit::TextOf(Control(kIdFirstCheck + i))) << "check box " << i;
+        EXPECT_EQ(t.checks[i], kit::TextOf(Control(kIdFirstCheck + i))) << "check box " << i;
     for (int k = 0; k < kAssignCount; ++k)
-        EXPECT_EQ(LabelText(k), kit::TextOf(Control(kIdFirstLabel + k))) << "label " << k;
+        EXPECT_EQ(LabelText(t, k), kit::TextOf(Control(kIdFirstLabel + k))) << "label " << k;
+
+    // With an edit, Start asks; No, and the game is not there; once more
+    // with a game that cannot start; then the close question.
+    kit::PickComboItem(Control(kPadButton1), kPositionR);
+    kit::Click(Control(kIdStart));
+    ASSERT_NO_FATAL_FAILURE(Answer(t.startTitle, t.startText, IDNO));
+    ASSERT_NO_FATAL_FAILURE(Answer(t.errorTitle, t.notFoundText, IDOK));
+    ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("game.exe"), "this is not a program\r\n"));
+    kit::Click(Control(kIdStart));
+    ASSERT_NO_FATAL_FAILURE(Answer(t.startTitle, t.startText, IDNO));
+    ASSERT_NO_FATAL_FAILURE(Answer(t.errorTitle, t.cannotStartText, IDOK));
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Answer(t.closeTitle, t.closeText, IDNO));
+    ExpectExit(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, E2eTexts, ::testing::ValuesIn(LanguageCases()),
+                         [](const ::testing::TestParamInfo<LanguageCase> &i) { return std::string(i.param.name); });
 
 // A screen reader names a list, which has no text of its own, after the
 // static text just before it in its parent's sibling order: its label.

@@ -25,7 +25,9 @@
 
 #include <cstring>
 #include <cwchar>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,7 +177,7 @@ struct Placement {
     HWND *field; // where CHozaDialog keeps it
 };
 
-std::vector<Placement> ExpectedControls(CHozaDialog &d)
+std::vector<Placement> ExpectedControls(CHozaDialog &d, const TextSet &t)
 {
     // WS_TABSTOP: each control the keyboard reaches.
     const DWORD push = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -183,15 +185,15 @@ std::vector<Placement> ExpectedControls(CHozaDialog &d)
     std::vector<Placement> v = {
         { kIdTab, kMain, L"SysTabControl32", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 400, 300, L"",
           &d.m_hTab },
-        { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, kButtonTexts[0], &d.m_hButton[0] },
-        { kIdClose, kMain, L"Button", push, 400, 300, 120, 40, kButtonTexts[1], &d.m_hButton[1] },
-        { kIdApply, kMain, L"Button", push, 520, 300, 100, 40, kButtonTexts[2], &d.m_hButton[2] },
-        { kIdResetPad, kGamepad, L"Button", push, 275, 200, 100, 40, kButtonTexts[3], &d.m_hButton[3] },
-        { kIdResetKey, kKeyboard, L"Button", push, 275, 200, 100, 40, kButtonTexts[4], &d.m_hButton[4] },
-        { kIdFirstCheck, kGeneral, L"Button", check, 20, 0, 230, 20, kCheckTexts[0], &d.m_hCheck[0] },
-        { kIdFirstCheck + 1, kGeneral, L"Button", check, 20, 30, 220, 20, kCheckTexts[1], &d.m_hCheck[1] },
-        { kIdFirstCheck + 2, kGeneral, L"Button", check, 20, 60, 210, 20, kCheckTexts[2], &d.m_hCheck[2] },
-        { kIdFirstCheck + 3, kGeneral, L"Button", check, 20, 90, 185, 20, kCheckTexts[3], &d.m_hCheck[3] },
+        { kIdStart, kMain, L"Button", push, 280, 300, 120, 40, t.buttons[0], &d.m_hButton[0] },
+        { kIdClose, kMain, L"Button", push, 400, 300, 120, 40, t.buttons[1], &d.m_hButton[1] },
+        { kIdApply, kMain, L"Button", push, 520, 300, 100, 40, t.buttons[2], &d.m_hButton[2] },
+        { kIdResetPad, kGamepad, L"Button", push, 275, 200, 100, 40, t.buttons[3], &d.m_hButton[3] },
+        { kIdResetKey, kKeyboard, L"Button", push, 275, 200, 100, 40, t.buttons[4], &d.m_hButton[4] },
+        { kIdFirstCheck, kGeneral, L"Button", check, 20, 0, 230, 20, t.checks[0], &d.m_hCheck[0] },
+        { kIdFirstCheck + 1, kGeneral, L"Button", check, 20, 30, 220, 20, t.checks[1], &d.m_hCheck[1] },
+        { kIdFirstCheck + 2, kGeneral, L"Button", check, 20, 60, 210, 20, t.checks[2], &d.m_hCheck[2] },
+        { kIdFirstCheck + 3, kGeneral, L"Button", check, 20, 90, 185, 20, t.checks[3], &d.m_hCheck[3] },
     };
 
     // Lists and labels, five to a column, 40 pixels apart; a label sits 4
@@ -219,21 +221,52 @@ std::vector<Placement> ExpectedControls(CHozaDialog &d)
         for (int r = 0; r < 5; ++r) {
             const int k = c.firstK + r;
             v.push_back({ kIdFirstList + k, c.page, L"ComboBox", c.listStyle, c.listX, 40 * r, 40, 300,
-                          ListText(k), &d.m_hCombo[k] });
+                          ListText(t, k), &d.m_hCombo[k] });
             v.push_back({ kIdFirstLabel + k, c.page, L"Static", c.labelStyle, c.labelX, 40 * r + 4,
-                          c.labelWidth, 20, LabelText(k), &d.m_hLabel[k] });
+                          c.labelWidth, 20, LabelText(t, k), &d.m_hLabel[k] });
         }
     }
     return v;
 }
 
-TEST_F(MainWindow, EveryControlWhereItBelongs)
+// The texts of a hoza.ini: in each language, and texts too long for their
+// controls, which cut them where they are; nothing moves.
+struct WindowTexts {
+    const char *name;
+    std::string ini; // hoza.ini's bytes; empty: no file
+    TextSet texts;
+};
+
+void PrintTo(const WindowTexts &c, std::ostream *os) { *os << c.name; }
+
+std::vector<WindowTexts> WindowTextCases()
 {
+    const std::string tenThousand(10000, 'w');
+    TextSet cut = Japanese();
+    cut.buttons[0] = std::wstring(kTextMax, L'w');
+    cut.checks[1] = std::wstring(kTextMax, L'ü');
+    cut.buttonFormat = L"%d" + std::wstring(kTextMax - 2, L'w');
+    return {
+        { "Japanese", "", Japanese() },
+        { "English", "[Application]\r\nLanguage=en\r\n", English() },
+        { "TenThousandCharacters", u8"[Texts]\r\nStart=" + tenThousand + u8"\r\nPlayMusic=" + kit::titles::Repeat(u8"ü", 10000)
+                                       + "\r\nButton=%d" + tenThousand + "\r\n",
+          cut },
+    };
+}
+
+class ControlsWith : public MainWindow, public ::testing::WithParamInterface<WindowTexts> {};
+
+TEST_P(ControlsWith, EveryControlWhereItBelongs)
+{
+    const WindowTexts &c = GetParam();
+    if (!c.ini.empty())
+        m_dir.File("hoza.ini", c.ini);
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
     const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
 
-    const std::vector<Placement> rows = ExpectedControls(d);
+    const std::vector<Placement> rows = ExpectedControls(d, c.texts);
     ASSERT_EQ(60u, rows.size());
     const bool japanese = GetACP() == 932;
     const HFONT font = japanese ? 0 : reinterpret_cast<HFONT>(SendMessageW(d.m_hTab, WM_GETFONT, 0, 0));
@@ -305,6 +338,36 @@ TEST_F(MainWindow, EveryControlWhereItBelongs)
         EXPECT_EQ(want.bottom, got.bottom);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, ControlsWith, ::testing::ValuesIn(WindowTextCases()),
+                         [](const ::testing::TestParamInfo<WindowTexts> &i) { return std::string(i.param.name); });
+
+// [Texts] Button is a format given one number: any other field would read
+// past it, so such a value is passed over for the set's own.
+class ButtonFormat : public MainWindow, public ::testing::WithParamInterface<std::pair<const char *, const wchar_t *>> {};
+
+TEST_P(ButtonFormat, TakenOnlyWithOneNumberAndNoOtherField)
+{
+    m_dir.File("hoza.ini", std::string("[Texts]\r\nButton=") + GetParam().first + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TextSet t = Japanese();
+    t.buttonFormat = GetParam().second;
+    for (int k : { 0, 9, 10 }) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(LabelText(t, k), kit::TextOf(g_pDialog->m_hLabel[k]));
+        const kit::Creation *made = CreationOf(g_pDialog->m_hCombo[k]);
+        ASSERT_TRUE(made != 0);
+        EXPECT_EQ(ListText(t, k), made->name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ButtonFormat,
+                         ::testing::Values(std::make_pair("Knopf %d:", L"Knopf %d:"), std::make_pair("%d.", L"%d."),
+                                           std::make_pair("Knopf %s:", L"Button %d:"),
+                                           std::make_pair("Knopf %d %d", L"Button %d:"),
+                                           std::make_pair("Knopf %d (100%)", L"Button %d:"),
+                                           std::make_pair("Knopf %%d", L"Button %d:"),
+                                           std::make_pair("Knopf", L"Button %d:")));
 
 // ---------------------------------------------------------------- tabs
 
@@ -687,14 +750,26 @@ TEST_F(MainWindow, CloseRequestKeepsThePictureUntilConfirmed)
 
 // ---------------------------------------------------------------- build failures
 
-TEST_F(MainWindow, NoTabControlReportsTheFailureAndQuits)
+// In the texts that hoza.ini chose.
+struct FailureTexts {
+    const char *name;
+    const char *ini; // null: no file
+    const wchar_t *title, *text;
+};
+
+class NoTabControl : public MainWindow, public ::testing::WithParamInterface<FailureTexts> {};
+
+TEST_P(NoTabControl, ReportsTheFailureAndQuits)
 {
-    kit::BoxAnswerer box(kErrorTitle, IDOK);
+    const FailureTexts &t = GetParam();
+    if (t.ini)
+        m_dir.File("hoza.ini", t.ini);
+    kit::BoxAnswerer box(t.title, IDOK);
     m_refuseTab = true;
     ASSERT_NO_FATAL_FAILURE(Open(SW_SHOW, kTestAnswersBoxes));
     box.Finish();
     ASSERT_TRUE(box.seen());
-    EXPECT_EQ(kBuildFailText, box.text());
+    EXPECT_EQ(std::wstring(t.text), box.text());
     EXPECT_EQ(m_hMain, box.owner());
     EXPECT_TRUE(box.HasButton(IDOK));
     EXPECT_FALSE(box.HasButton(IDCANCEL));
@@ -706,6 +781,16 @@ TEST_F(MainWindow, NoTabControlReportsTheFailureAndQuits)
     CHozaDialog &d = *g_pDialog;
     EXPECT_TRUE(d.m_hTab == 0 && d.m_hPageGeneral == 0 && d.m_hPageGamepad == 0 && d.m_hPageKeyboard == 0);
 }
+
+const FailureTexts s_FailureTexts[] = {
+    { "Japanese", 0, kErrorTitle, kBuildFailText },
+    { "English", "[Application]\r\nLanguage=en\r\n", L"ERROR", L"The window could not be built." },
+    { "Texts", u8"[Texts]\r\nErrorTitle=Erreur\r\nBuildFailed=La fenêtre n'a pas pu être construite.\r\n", L"Erreur",
+      L"La fenêtre n'a pas pu être construite." },
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoTabControl, ::testing::ValuesIn(s_FailureTexts),
+                         [](const ::testing::TestParamInfo<FailureTexts> &i) { return std::string(i.param.name); });
 
 class MissingAssignmentPage : public MainWindow, public ::testing::WithParamInterface<int> {};
 

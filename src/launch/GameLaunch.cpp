@@ -1,23 +1,28 @@
 #include "GameLaunch.h"
 
 #include "FindFile.h"
-#include "../Texts.h"
+#include "../state/HozaDialog.h"
 
 #include <windows.h>
 
-static void ReportError(const wchar_t *text)
+static void ShowError(const wchar_t *text)
 {
-    MessageBoxW(0, text, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(0, text, Text(TEXT_ERROR_TITLE), MB_SYSTEMMODAL | MB_ICONERROR);
+}
+
+static void ReportError(int text)
+{
+    ShowError(Text(text));
 }
 
 // The not-found box, and why nothing was searched: the folder's name.
 static void ReportFolderNameUnusable()
 {
-    wchar_t text[ARRAYSIZE(TEXT_GAME_NOT_FOUND) + ARRAYSIZE(TEXT_FOLDER_NAME_UNUSABLE)]; // room for the break
-    lstrcpyW(text, TEXT_GAME_NOT_FOUND);
+    wchar_t text[2 * TEXT_CHARS]; // each text is shorter than TEXT_CHARS: room for both and the break
+    lstrcpyW(text, Text(TEXT_GAME_NOT_FOUND));
     lstrcatW(text, L"\n");
-    lstrcatW(text, TEXT_FOLDER_NAME_UNUSABLE);
-    ReportError(text);
+    lstrcatW(text, Text(TEXT_FOLDER_NAME_UNUSABLE));
+    ShowError(text);
 }
 
 void LaunchGame()

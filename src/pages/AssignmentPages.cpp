@@ -2,7 +2,6 @@
 
 #include "ControlRow.h"
 #include "PadWatch.h"
-#include "../Texts.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -76,17 +75,19 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
         const int k = page.firstK + n;
         const int x = 100 + page.columnWidth * (n / 5);
         const int y = 40 * (n % 5);
-        wchar_t text[32];
-        wsprintfW(text, TEXT_BUTTON_FORMAT, k + 1);
+        // The format has one number and no other field, so the text is
+        // no longer than the format.
+        wchar_t text[TEXT_CHARS];
+        wsprintfW(text, Text(TEXT_BUTTON_FORMAT), k + 1);
 
-        const ControlRow list = { L"COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, text };
-        CreateRow(dlg->m_hCombo[k], list, hPage, hInstance);
+        const ControlRow list = { L"COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, NO_TEXT };
+        CreateRow(dlg->m_hCombo[k], list, hPage, hInstance, 0, text);
         FillAssignmentCombo(dlg->m_hCombo[k]);
         ShowAssignment(dlg, k);
 
         const ControlRow label = { L"STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
-                                   page.labelStyle, page.keyLabels ? dlg->m_szKeyNames[n] : text };
-        CreateRow(dlg->m_hLabel[k], label, hPage, hInstance);
+                                   page.labelStyle, NO_TEXT };
+        CreateRow(dlg->m_hLabel[k], label, hPage, hInstance, 0, page.keyLabels ? dlg->m_szKeyNames[n] : text);
         PutLabelBefore(dlg->m_hLabel[k], dlg->m_hCombo[k]);
     }
     // Tab follows the order of the siblings: the Reset, made before the

@@ -5,7 +5,6 @@
 
 #include "ControlRow.h"
 #include "../Display.h"
-#include "../Texts.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 
@@ -16,7 +15,7 @@ namespace {
 // The pages are the tab control's children: the dialog manager reaches
 // their controls only through a control parent.
 const ControlRow s_Tab = {
-    WC_TABCONTROLW, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, 0
+    WC_TABCONTROLW, IDC_TAB, 0, 0, 400, 300, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, NO_TEXT
 };
 const DWORD TAB_EX_STYLE = WS_EX_CONTROLPARENT;
 
@@ -32,7 +31,7 @@ static_assert(sizeof s_Buttons / sizeof s_Buttons[0] == BUTTON_RESET_PAD && BUTT
               "m_hButton holds this table's buttons, then the Gamepad's and the Keyboard's Reset");
 
 // Inserted one by one at index 0, so they end up in reverse order.
-const wchar_t *const s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
+const unsigned char s_TabTexts[] = { TEXT_TAB_KEYBOARD, TEXT_TAB_GAMEPAD, TEXT_TAB_GENERAL };
 
 // Page p is made from template IDD_PAGE_GENERAL + p.
 static_assert(IDD_PAGE_GAMEPAD == IDD_PAGE_GENERAL + 1 && IDD_PAGE_KEYBOARD == IDD_PAGE_GENERAL + 2,
@@ -69,7 +68,7 @@ void CreatePage(HWND &field, int page, DLGPROC proc, HWND hTab, HINSTANCE hInsta
 
 int FailBuild(HWND hWnd)
 {
-    MessageBoxW(hWnd, TEXT_BUILD_FAILED, TEXT_ERROR_TITLE, MB_OK | MB_ICONERROR);
+    MessageBoxW(hWnd, Text(TEXT_BUILD_FAILED), Text(TEXT_ERROR_TITLE), MB_OK | MB_ICONERROR);
     PostQuitMessage(1);
     return 0;
 }
@@ -90,7 +89,7 @@ int BuildControls(const CREATESTRUCTW *cs, HWND hWnd)
     for (size_t i = 0; i < sizeof s_TabTexts / sizeof s_TabTexts[0]; ++i) {
         TCITEMW item = TCITEMW();
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t *>(s_TabTexts[i]);
+        item.pszText = const_cast<wchar_t *>(Text(s_TabTexts[i]));
         SendMessageW(dlg->m_hTab, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
     SendMessageW(dlg->m_hTab, TCM_SETCURSEL, 0, 0);

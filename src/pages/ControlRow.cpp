@@ -1,11 +1,15 @@
 #include "ControlRow.h"
 
 #include "../Display.h"
+#include "../state/HozaDialog.h"
 
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle)
+void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle,
+               const wchar_t *text)
 {
+    if (!text && row.text != NO_TEXT)
+        text = Text(row.text);
     const int width = ScaleToDpi(row.width), height = ScaleToDpi(row.height);
-    HWND hWnd = CreateWindowExW(exStyle, row.cls, row.text, row.style, ScaleToDpi(row.x), ScaleToDpi(row.y), width,
+    HWND hWnd = CreateWindowExW(exStyle, row.cls, text, row.style, ScaleToDpi(row.x), ScaleToDpi(row.y), width,
                                 height, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), hInstance, 0);
     if (hWnd) {
         if (g_hControlFont) {

@@ -2,7 +2,6 @@
 #include "Pages.h"
 
 #include "ControlRow.h"
-#include "../Texts.h"
 #include "../state/HozaDialog.h"
 #include "../../res/resource.h"
 

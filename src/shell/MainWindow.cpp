@@ -1,12 +1,12 @@
 #include "Shell.h"
 
 #include "../Display.h"
-#include "../Texts.h"
 #include "../launch/FindFile.h"
 #include "../launch/GameLaunch.h"
 #include "../pages/PadWatch.h"
 #include "../pages/Pages.h"
 #include "../state/HozaDialog.h"
+#include "../state/Language.h"
 #include "../state/Settings.h"
 #include "../state/Title.h"
 #include "../../res/resource.h"
@@ -54,10 +54,12 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     char paths[2][MAX_PATH];
     unsigned found = FindAllBelowCurrentDirectory(s_Files, paths, 2);
 
+    // hoza.ini, read once: the texts, then the title.
     CIniFile ini;
     OpenIniFile((found & 1) ? paths[0] : 0, ini);
+    ChooseTexts(ini);
     wchar_t title[TITLE_BUFFER];
-    ReadTitle(ini, TEXT_DEFAULT_TITLE, title);
+    ReadTitle(ini, Text(TEXT_DEFAULT_TITLE), title);
     CloseIniFile(ini);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
@@ -135,17 +137,17 @@ static int SaveOrReport()
 {
     if (SaveSettings())
         return 1;
-    MessageBoxW(0, TEXT_SAVE_FAILED, TEXT_ERROR_TITLE, MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(0, Text(TEXT_SAVE_FAILED), Text(TEXT_ERROR_TITLE), MB_SYSTEMMODAL | MB_ICONERROR);
     return 0;
 }
 
 // With unsaved edits, asks whether to save them before the action that the
 // question names. 0 when the action must not go on: the user cancelled, or
 // the save that Yes asked for failed (the edits would be lost). Else 1.
-static int AskToSaveEdits(const wchar_t *text, const wchar_t *title)
+static int AskToSaveEdits(int text, int title)
 {
     if (g_pDialog->m_bModified) {
-        int answer = MessageBoxW(0, text, title, MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+        int answer = MessageBoxW(0, Text(text), Text(title), MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)

@@ -27,6 +27,16 @@ CHozaDialog::CHozaDialog()
     std::memset(m_hButton, 0, sizeof m_hButton);
     std::memset(m_ButtonAssign, 0, sizeof m_ButtonAssign);
     std::memset(m_Settings, 0, sizeof m_Settings);
+    // One after another, so that the set needs no table of addresses.
+#define HOZA_JAPANESE(id, key, japanese, english) japanese L"\0"
+    static const wchar_t s_szJapanese[] = HOZA_TEXTS(HOZA_JAPANESE);
+#undef HOZA_JAPANESE
+    const wchar_t *text = s_szJapanese;
+    for (int i = 0; i < TEXT_COUNT; ++i) {
+        m_szTexts[i] = text;
+        while (*text++) {
+        }
+    }
 }
 
 static void DestroyAndForget(HWND &hWnd)

@@ -2,6 +2,8 @@
 #ifndef HOZA_STATE_HOZADIALOG_H
 #define HOZA_STATE_HOZADIALOG_H
 
+#include "../Texts.h"
+
 #include <windows.h>
 
 enum {
@@ -55,6 +57,11 @@ public:
     // The lists' items and the Keyboard page's labels: the texts themselves.
     const wchar_t *const *m_szPadNames;
     const wchar_t *const *m_szKeyNames;
+    // Every other text, by TextId, in the set chosen (ChooseTexts); the
+    // Japanese one until then. Those read from hoza.ini's [Texts], and the
+    // English ones widened, are kept in m_szOwnTexts.
+    const wchar_t *m_szTexts[TEXT_COUNT];
+    wchar_t m_szOwnTexts[TEXT_COUNT][TEXT_CHARS];
     PadWatchState m_Pad;
 
 private:
@@ -63,6 +70,13 @@ private:
 };
 
 extern CHozaDialog *g_pDialog;
+
+// A text of the set chosen, by TextId.
+inline const wchar_t *Text(int id)
+{
+    return g_pDialog->m_szTexts[id];
+}
+
 // The assignment at first start; each page's Reset restores its part.
 extern const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT];
 
