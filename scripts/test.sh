@@ -8,10 +8,14 @@
 # go to ctest: scripts/test.sh -R finder runs the finder's suites only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${HOZA_I386:-}" ]; then
+    scripts/setup.sh
+    exec scripts/i386.sh "$PWD/scripts/test.sh" "$@"
+fi
 
-scripts/setup.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-test}
 source scripts/wine-env.sh
+hoza_lock_prefix
 trap hoza_cleanup EXIT
 
 archs=(i686)
