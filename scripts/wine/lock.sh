@@ -14,10 +14,10 @@ hoza_lock_prefix() {
     mkdir -p "$(dirname "$lock")"
     exec {fd}>>"$lock"
     if ! flock -n "$fd"; then
+        eval "exec $fd>&-"
         echo "another run uses the Wine prefix $WINEPREFIX: wait for it to end, or give this one another WINEPREFIX." >&2
         echo "Its lock $lock is held by:" >&2
         hoza_lock_holders "$lock" >&2
-        eval "exec $fd>&-"
         return 1
     fi
     HOZA_LOCK_FDS="$HOZA_LOCK_FDS $fd"

@@ -87,18 +87,18 @@ MSG
     hoza_step "bringing the prefix up to date" hoza_detached "$HOZA_WINE64" wineboot -u || return
     # Without a window manager Wine waits about 2 s after a shown window
     # closes, unless it manages the windows itself.
-    hoza_step "a registry value" "$HOZA_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return
+    hoza_step "setting a registry value" "$HOZA_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return
     # Debian 12's Wine 8 looks for its own fonts (fonts-wine: Marlett, which
     # draws the caption buttons, Tahoma, ...) in "<data dir>\../fonts", a
     # name its file lookup rejects for the "/", so it never loads them, in
     # any prefix, 32- or 64-bit. Wine's own list of further font folders
     # loads that folder as the data folder would have been.
-    hoza_step "a registry value" "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f || return
+    hoza_step "setting a registry value" "$HOZA_WINE64" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f || return
     local face faces
     faces=$(hoza_faces_to_link)
     while IFS= read -r face; do
         [ -n "$face" ] || continue
-        hoza_step "a font link" "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v "$face" /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f || return
+        hoza_step "linking a font" "$HOZA_WINE64" reg add "$HOZA_FONT_LINK_KEY" /v "$face" /t REG_MULTI_SZ /d "$HOZA_FONT_LINK" /f || return
     done <<<"$faces"
     # The DPI that HOZA_DPI asks for, else 96, which every suite but the
     # DPI runs expects; an interrupted run may have left another.
