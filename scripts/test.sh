@@ -28,7 +28,7 @@ archs=(i686)
 
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
-declare -A took
+declare -A took figures_of
 shipped="$HOZA_ROOT/build/i686/Hoza.exe"
 for arch in "${archs[@]}"; do
     echo "== building Hoza.exe and the tests ($arch)"
@@ -49,6 +49,8 @@ for arch in "${archs[@]}"; do
     t=$SECONDS
     (cd "build/$arch" && ctest --output-on-failure --timeout 600 "$@") || status=1
     took[run-$arch]=$((SECONDS - t))
+    # Read now: any later ctest call writes its log anew.
+    figures_of[$arch]=$(tr -d '\r' <"build/$arch/Testing/Temporary/LastTest.log" | sed -n "s/^\[ figures  \] /$arch: /p")
 done
 [ "$status" = 0 ] && [ $# = 0 ] || exit "$status"
 
@@ -70,7 +72,7 @@ fi
     echo "| commit | $commit |"
     echo "| system | $(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r) |"
     echo "| Wine | $("$HOZA_WINE64" --version) |"
-    echo "| mingw-w64 GCC | $(i686-w64-mingw32-g++-posix -dumpfullversion) |"
+    echo "| mingw-w64 GCC | $(dpkg-query -W -f='${Version}' g++-mingw-w64-i686-posix 2>/dev/null || echo unknown) |"
     echo "| GoogleTest | $(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown) |"
     echo "| 32-bit code | $HOZA_I386 |"
     echo "| cores | $(nproc) |"
@@ -86,7 +88,7 @@ fi
     echo
     echo '```'
     for arch in "${archs[@]}"; do
-        tr -d '\r' <"build/$arch/Testing/Temporary/LastTest.log" | sed -n "s/^\[ figures  \] /$arch: /p"
+        echo "${figures_of[$arch]}"
     done
     echo '```'
 } >"$figures.tmp"
