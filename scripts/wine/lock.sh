@@ -33,13 +33,19 @@ hoza_lock_holders() {
     done | sort -u
 }
 
-# Runs a command without the locks' descriptors.
+# Closes the locks' descriptors in this shell: for a subshell that then
+# becomes a process that may outlive the run.
+hoza_close_locks() {
+    local fd
+    for fd in $HOZA_LOCK_FDS; do
+        eval "exec $fd>&-"
+    done
+}
+
+# Runs a command without the locks' descriptors and waits for it.
 hoza_detached() {
     (
-        local fd
-        for fd in $HOZA_LOCK_FDS; do
-            eval "exec $fd>&-"
-        done
+        hoza_close_locks
         exec "$@"
     )
 }

@@ -9,8 +9,12 @@ HOZA_XVFB_PID=
 hoza_start_xvfb() {
     local dpi=${HOZA_DPI:-96} number
     number=$(mktemp)
-    hoza_detached Xvfb -displayfd 3 -screen 0 "$((1024 * dpi / 96))x$((768 * dpi / 96))x24" -nolisten tcp \
-        3>"$number" >/dev/null 2>&1 &
+    # One subshell that becomes Xvfb, so that $! is Xvfb's own pid.
+    (
+        hoza_close_locks
+        exec Xvfb -displayfd 3 -screen 0 "$((1024 * dpi / 96))x$((768 * dpi / 96))x24" -nolisten tcp \
+            3>"$number" >/dev/null 2>&1
+    ) &
     HOZA_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
