@@ -8,15 +8,19 @@
 # docs/benchmark-figures.md, by hand nowhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Times natively: the 32-bit build where the kernel runs it, else the
+# 64-bit build of the same sources, never the emulator.
+if [ -z "${HOZA_I386:-}" ]; then
+    scripts/setup.sh
+    HOZA_EMULATE_I386=0 exec scripts/i386.sh "$PWD/scripts/bench.sh" "$@"
+fi
 
-scripts/setup.sh
 # Its own prefix: the launcher is single-instance, so a launcher of a test
 # run in a shared prefix would make ours quit.
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wineprefix-bench}
-# Times natively: the 32-bit build where the kernel runs it, else the
-# 64-bit build of the same sources, never the emulator.
-HOZA_EMULATE_I386=0 source scripts/wine-env.sh
+source scripts/wine-env.sh
 if [ "$HOZA_I386" = native ]; then timed=i686; else timed=x86_64; fi
+hoza_lock_prefix
 trap hoza_cleanup EXIT
 
 build="$HOZA_ROOT/build"

@@ -1,4 +1,4 @@
-# Sourced by setup.sh and wine-env.sh: where qemu-i386 lives, and how it is
+# Sourced by setup.sh and i386.sh: where qemu-i386 lives, and how it is
 # fetched on a machine whose kernel runs no 32-bit code.
 #
 # Debian 12's own qemu-user (7.2) mishandles Wine's fixed-address memory

@@ -55,13 +55,16 @@ case "${1:-}" in
             exit 2
         fi
         mode=folder
-        # Absolute, for the run again inside the emulation namespace.
+        # Absolute, for the run under scripts/i386.sh.
         set -- "$folder"
         ;;
 esac
 cd "$(dirname "$0")/.."
+if [ -z "${HOZA_I386:-}" ]; then
+    scripts/setup.sh
+    exec scripts/i386.sh "$PWD/scripts/run.sh" "$@"
+fi
 
-scripts/setup.sh
 language=
 case "${HOZA_LOCALE:-ja_JP.UTF-8}" in ja_JP*) ;; *) language=-${HOZA_LOCALE%%.*} ;; esac
 case $mode in
@@ -71,6 +74,7 @@ case $mode in
     folder) export WINEPREFIX=${WINEPREFIX:-$HOME/.wine} ;;
 esac
 source scripts/wine-env.sh
+if hoza_own_prefix; then hoza_lock_prefix; fi
 trap hoza_cleanup EXIT
 
 echo "== building Hoza.exe, the stand-in game and its driver (i686)"
@@ -208,6 +212,7 @@ if [ "$mode" = screenshots ]; then
     # language's own, at 96 DPI again.
     hoza_cleanup
     export HOZA_LOCALE=en_US.UTF-8 LC_ALL=en_US.UTF-8 WINEPREFIX=$HOZA_ROOT/build/wineprefix-pictures-en_US
+    hoza_lock_prefix
     hoza_start_xvfb
     hoza_start_wine
     "$HOZA_WINE64" reg delete 'HKCU\SoftWare\Enterbrain\RGSS2' /f >/dev/null 2>&1 </dev/null || true

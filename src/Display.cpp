@@ -2,6 +2,7 @@
 
 int g_nDpi = USER_DEFAULT_SCREEN_DPI;
 HFONT g_hControlFont = 0;
+GetDcFn g_pfnGetDC = GetDC;
 
 int ScaleToDpi(int pixels)
 {
@@ -31,7 +32,7 @@ HFONT CreateControlFont()
 
 void OpenDisplay()
 {
-    HDC hScreen = GetDC(0);
+    HDC hScreen = g_pfnGetDC(0);
     const int dpi = hScreen ? GetDeviceCaps(hScreen, LOGPIXELSY) : 0;
     if (hScreen)
         ReleaseDC(0, hScreen);

@@ -20,6 +20,10 @@ extern HFONT g_hControlFont;
 // Reads the DPI (96 when the screen cannot be asked) and makes the font;
 // once, before the first window.
 void OpenDisplay();
+// The screen's DC is asked for through this pointer, so that a test can
+// refuse it; the product never changes it.
+typedef HDC(WINAPI *GetDcFn)(HWND);
+extern GetDcFn g_pfnGetDC;
 void CloseDisplay();
 
 // Whether the pages' templates, in dialog units, come out at their places

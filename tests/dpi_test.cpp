@@ -11,6 +11,7 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
+#include "Scoped.h"
 #include "Scratch.h"
 
 #include "../src/Display.h"
@@ -286,6 +287,25 @@ TEST_F(Dpi, PictureFillsItsPlaceSmoothly)
     else
         EXPECT_GT(blends, 0) << "no blended pixel where the quarters meet";
     CloseUnedited();
+}
+
+HDC WINAPI NoScreenDc(HWND)
+{
+    return 0;
+}
+
+// Without a screen to ask, the launcher lays out as at 96 DPI, not at 0,
+// where every control would have no size; at 144 and 192 DPI too.
+TEST(DpiUnknown, NinetySixWhenTheScreenCannotBeAsked)
+{
+    const int asked = g_nDpi;
+    {
+        kit::ScopedSeam<GetDcFn> seam(g_pfnGetDC, NoScreenDc);
+        OpenDisplay();
+    }
+    EXPECT_EQ(USER_DEFAULT_SCREEN_DPI, g_nDpi);
+    CloseDisplay();
+    g_nDpi = asked;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Contract.h"
 #include "Driver.h"
 #include "EndToEnd.h"
+#include "GdiCount.h"
 #include "Scratch.h"
 
 #include <windows.h>
@@ -64,49 +65,6 @@ long HandleCount(DWORD pid)
     return n;
 }
 
-// GDI objects. GetGuiResources answers on Windows; Wine's is a stub
-// (ERROR_CALL_NOT_IMPLEMENTED). Wine keeps each process's GDI handle table
-// in that process, its address in the 64-bit process environment block
-// (for a 32-bit process, the one Wine keeps a page below the 32-bit one);
-// the table's used entries are the live objects.
-struct GdiEntry {
-    ULONGLONG object;
-    ULONG owner;
-    USHORT unique;
-    UCHAR type;
-    UCHAR flags;
-    ULONGLONG user;
-};
-const size_t kGdiEntries = 0x10000;
-
-long GdiObjectCount(HANDLE process)
-{
-    SetLastError(0);
-    DWORD n = GetGuiResources(process, GR_GDIOBJECTS);
-    if (n || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
-        return static_cast<long>(n);
-
-    PROCESS_BASIC_INFORMATION pbi;
-    ULONG got = 0;
-    if (NtQueryInformationProcess(process, ProcessBasicInformation, &pbi, sizeof pbi, &got) != 0)
-        return -1;
-    const char *peb64 = static_cast<const char *>(static_cast<void *>(pbi.PebBaseAddress));
-    if (sizeof(void *) == 4)
-        peb64 -= 0x1000;
-    ULONGLONG table = 0;
-    SIZE_T read = 0;
-    if (!ReadProcessMemory(process, peb64 + 0xF8, &table, sizeof table, &read) || !table)
-        return -1;
-    std::vector<GdiEntry> entries(kGdiEntries);
-    if (!ReadProcessMemory(process, reinterpret_cast<const void *>(static_cast<ULONG_PTR>(table)), &entries[0],
-                           entries.size() * sizeof entries[0], &read))
-        return -1;
-    long used = 0;
-    for (const GdiEntry &e : entries)
-        used += e.type != 0;
-    return used;
-}
-
 // USER objects. GetGuiResources is a stub here too; what the launcher makes
 // of them are windows, so those are counted: every window of the process,
 // top-level (the lists' drop-downs among them) and child.
@@ -140,7 +98,7 @@ struct Holdings {
 
 Holdings Measure(const kit::HozaProcess &l)
 {
-    Holdings h = { HandleCount(l.pid()), GdiObjectCount(l.process()), UserObjectCount(l.process(), l.pid()),
+    Holdings h = { HandleCount(l.pid()), kit::GdiObjectCount(l.process()), UserObjectCount(l.process(), l.pid()),
                    PrivateBytes(l.process()) };
     return h;
 }
@@ -290,20 +248,20 @@ TEST_F(E2eSoak, MeasuresSeeWhatAProcessHolds)
     const DWORD self = GetCurrentProcessId();
     HANDLE me = GetCurrentProcess();
     HWND keeper = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, 0);
-    const long handles = HandleCount(self), gdi = GdiObjectCount(me), user = UserObjectCount(me, self);
+    const long handles = HandleCount(self), gdi = kit::GdiObjectCount(me), user = UserObjectCount(me, self);
     ASSERT_GT(handles, 0) << "the system handle table gave nothing";
     ASSERT_GT(gdi, 0) << "no way to count GDI objects here";
     HANDLE event = CreateEventA(0, FALSE, FALSE, 0);
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HWND wnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, 0);
     EXPECT_EQ(handles + 1, HandleCount(self));
-    EXPECT_EQ(gdi + 1, GdiObjectCount(me));
+    EXPECT_EQ(gdi + 1, kit::GdiObjectCount(me));
     EXPECT_EQ(user + 1, UserObjectCount(me, self));
     DestroyWindow(wnd);
     DeleteObject(brush);
     CloseHandle(event);
     EXPECT_EQ(handles, HandleCount(self));
-    EXPECT_EQ(gdi, GdiObjectCount(me));
+    EXPECT_EQ(gdi, kit::GdiObjectCount(me));
     EXPECT_EQ(user, UserObjectCount(me, self));
     EXPECT_GT(PrivateBytes(me), 0);
     DestroyWindow(keeper);

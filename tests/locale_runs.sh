@@ -9,14 +9,17 @@
 # for none), the others once each, all but the picture's cases, which no
 # code page touches. The prefix's Wine is ended at the end.
 set -Eeuo pipefail
-# A step that fails ends the run; say which, as its own output may be gone.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+[ -n "${HOZA_I386:-}" ] || exec "$here/../scripts/i386.sh" bash "$here/locale_runs.sh" "$@"
+# A step that fails ends the run; say which.
 trap 'echo "$(basename "$0"): failed: $BASH_COMMAND (line $LINENO)" >&2' ERR
 export HOZA_LOCALE=$1 WINEPREFIX
-WINEPREFIX="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wineprefix-test-${1%%.*}"
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-env.sh"
+WINEPREFIX="$(cd "$here/.." && pwd)/build/wineprefix-test-${1%%.*}"
+source "$here/../scripts/wine-env.sh"
 loader=$2
 dpi_exe=$3
 shift 3
+hoza_lock_prefix
 trap hoza_cleanup EXIT
 export GTEST_FILTER='-Files/Picture.*:Files/E2ePicture.*:Dpi.PictureFillsItsPlaceSmoothly'
 
@@ -25,9 +28,9 @@ hoza_start_wine
 status=0
 for exe in "$@"; do
     echo "== $(basename "$exe")"
-    "$loader" "$exe" </dev/null || status=1
+    bash "$here/run_to_end.sh" gtest "$loader" "$exe" || status=1
 done
 if [ "$dpi_exe" != - ]; then
-    bash "$HOZA_ROOT/tests/dpi_runs.sh" "$loader" "$dpi_exe" 96 144 192 || status=1
+    bash "$here/dpi_runs.sh" "$loader" "$dpi_exe" 96 144 192 || status=1
 fi
 exit "$status"

@@ -8,6 +8,7 @@
 #include "Boxes.h"
 #include "Contract.h"
 #include "Driver.h"
+#include "GdiCount.h"
 #include "Glyphs.h"
 #include "InProcess.h"
 #include "PictureCases.h"
@@ -16,6 +17,7 @@
 #include "Text.h"
 #include "TitleCases.h"
 
+#include "../src/Display.h"
 #include "../src/launch/FindFile.h"
 #include "../src/shell/Shell.h"
 #include "../src/state/HozaDialog.h"
@@ -919,6 +921,67 @@ TEST_F(MainWindow, TitleAndPictureFromOneWalk)
     const std::string root = m_dir.path();
     EXPECT_EQ(std::vector<std::string>({ root + "\\*.*", root + "\\a\\*.*", root + "\\m\\*.*", root + "\\z\\*.*" }),
               s_listed);
+}
+
+// ---- The launcher's whole life in this process, from its single-instance
+// guard to its teardown (RunLauncher).
+
+HFONT s_fontOfTheLife;
+
+VOID CALLBACK CloseTheLauncher(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND hMain = kit::FindTopLevel(GetCurrentProcessId(), kMainClass);
+    if (hMain) {
+        s_fontOfTheLife = g_hControlFont;
+        KillTimer(0, id);
+        PostMessageW(hMain, WM_CLOSE, 0, 0);
+    }
+}
+
+int LiveOnceUntilClosed()
+{
+    // What an earlier window left of the picture.
+    std::memset(&g_bmPicture, 0, sizeof g_bmPicture);
+    const UINT_PTR timer = SetTimer(0, 0, 50, CloseTheLauncher);
+    kit::BoxAnswerer guard(0, IDNO);
+    const int code = RunLauncher(GetModuleHandleA(0), SW_SHOW);
+    guard.Finish();
+    KillTimer(0, timer);
+    EXPECT_FALSE(guard.seen()) << "unexpected box: " << kit::Narrow(guard.text());
+    // The launcher leaves its window, and so its class, to the end of the
+    // process; here they go as they would go then. The state object is
+    // there again only for the window's last messages.
+    HWND hMain = kit::FindTopLevel(GetCurrentProcessId(), kMainClass);
+    if (hMain) {
+        CHozaDialog::GetInstance();
+        DestroyWindow(hMain);
+        WPARAM quitCode = 0;
+        kit::DrainMessages(&quitCode);
+    }
+    CHozaDialog::ReleaseInstance();
+    UnregisterClassA(kMainClass, GetModuleHandleA(0));
+    return code;
+}
+
+// What the launcher made of GDI objects (the controls' font where the code
+// page is not 932, the picture) is given back once it ends.
+TEST(Lifetime, TeardownGivesBackTheGdiObjectsItMade)
+{
+    kit::ScratchHkcu hkcu;
+    kit::TempDir dir;
+    kit::ScopedCurrentDirectory cwd(dir.path());
+    ASSERT_TRUE(cwd.ok());
+    // The first life also makes what the platform then keeps for the
+    // process (the controls' classes and their fonts).
+    ASSERT_EQ(0, LiveOnceUntilClosed());
+    const long before = kit::GdiObjectCount(GetCurrentProcess());
+    ASSERT_GT(before, 0) << "no way to count GDI objects here";
+    ASSERT_EQ(0, LiveOnceUntilClosed());
+    EXPECT_EQ(before, kit::GdiObjectCount(GetCurrentProcess()));
+    // Kept from one life to the next, the font would not show in the count.
+    EXPECT_TRUE(g_hControlFont == 0);
+    if (s_fontOfTheLife)
+        EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(s_fontOfTheLife))) << "the controls' font is not deleted";
 }
 
 } // namespace

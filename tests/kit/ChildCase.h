@@ -54,7 +54,11 @@ int RunAllChildCases(const Case (&cases)[N])
                     static_cast<unsigned long>(c.expected));
         failed += ok ? 0 : 1;
     }
-    return failed ? 1 : 0;
+    if (failed)
+        return 1;
+    // The last word, which only a run to the end prints.
+    std::printf("all %u cases ended as expected\n", static_cast<unsigned>(N));
+    return 0;
 }
 
 // A case program's main: with no argument it runs every case as a child
