@@ -102,10 +102,8 @@ cpu_log="$build/bench-cpu.txt"
 
 # The run's figures as printed, and what they come from. Only a run that
 # finished replaces them.
-commit=$(git -C "$HOZA_ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)
-if [ -n "$(git -C "$HOZA_ROOT" status --porcelain -- . ':!docs/benchmark-figures.md' 2>/dev/null)" ]; then
-    commit="$commit, with uncommitted changes"
-fi
+source "$HOZA_ROOT/scripts/figures.sh"
+commit=$(hoza_figures_commit "$HOZA_ROOT/docs/benchmark-figures.md")
 {
     echo "# Benchmark figures"
     echo

@@ -56,10 +56,8 @@ done
 
 duration() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 figures="$HOZA_ROOT/docs/test-figures.md"
-commit=$(git -C "$HOZA_ROOT" rev-parse --short HEAD 2>/dev/null || echo unknown)
-if [ -n "$(git -C "$HOZA_ROOT" status --porcelain -- . ':!docs/test-figures.md' 2>/dev/null)" ]; then
-    commit="$commit, with uncommitted changes"
-fi
+source "$HOZA_ROOT/scripts/figures.sh"
+commit=$(hoza_figures_commit "$HOZA_ROOT/docs/test-figures.md")
 {
     echo "# Test figures"
     echo
