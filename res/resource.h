@@ -31,11 +31,8 @@
 #define IDC_RESET_PAD       0x1003
 #define IDC_RESET_KEY       0x1004
 
-/* The General page's check boxes, by setting index. */
-#define IDC_VSYNC           0x201
-#define IDC_MUSIC           0x202
-#define IDC_SOUND           0x203
-#define IDC_FULLSCREEN      0x204
+/* The General page's check boxes take their ids, 0x201 on, from their
+   rows in src/Switches.h. */
 
 /* Assignment list k and its label are these plus k. */
 #define IDC_ASSIGN_COMBO    1024

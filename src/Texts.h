@@ -20,7 +20,7 @@
     X(TEXT_CLOSE, "Close", L"閉じる(&C)", "&Close")                                                                 \
     X(TEXT_APPLY, "Apply", L"適用(&A)", "&Apply")                                                                   \
     X(TEXT_RESET, "Reset", L"リセット(&R)", "&Reset")                                                               \
-    /* The General page's check boxes, by setting index. */                                                       \
+    /* The General page's check boxes, in the order of their rows in Switches.h. */                               \
     X(TEXT_VSYNC, "WaitForVsync", L"画面描画のちらつきを抑える", "Reduce screen flicker")                           \
     X(TEXT_MUSIC, "PlayMusic", L"BGM および ME を演奏する", "Play BGM and ME")                                      \
     X(TEXT_SOUND, "PlaySound", L"BGS および SE を演奏する", "Play BGS and SE")                                      \

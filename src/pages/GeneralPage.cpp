@@ -2,20 +2,20 @@
 #include "Pages.h"
 
 #include "ControlRow.h"
+#include "../Switches.h"
 #include "../state/HozaDialog.h"
-#include "../../res/resource.h"
 
 namespace {
 
 const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
-// By setting index.
-const ControlRow s_Checks[SETTING_COUNT] = {
-    { L"BUTTON", IDC_VSYNC, 20, 0, 230, 20, CHECK_STYLE, TEXT_VSYNC },
-    { L"BUTTON", IDC_MUSIC, 20, 30, 220, 20, CHECK_STYLE, TEXT_MUSIC },
-    { L"BUTTON", IDC_SOUND, 20, 60, 210, 20, CHECK_STYLE, TEXT_SOUND },
-    { L"BUTTON", IDC_FULLSCREEN, 20, 90, 185, 20, CHECK_STYLE, TEXT_FULLSCREEN },
-};
+// The boxes stand one under another, 30 pixels apart, by setting index.
+ControlRow CheckRow(int i)
+{
+    const ControlRow row = { L"BUTTON", SWITCHES[i].id, 20, 30 * i, SWITCHES[i].width, 20, CHECK_STYLE,
+                             SWITCHES[i].text };
+    return row;
+}
 
 } // namespace
 
@@ -25,7 +25,7 @@ void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance)
     // Without the page the check boxes have no parent to go on.
     if (hGeneral) {
         for (int i = 0; i < SETTING_COUNT; ++i)
-            CreateRow(dlg->m_hCheck[i], s_Checks[i], hGeneral, hInstance);
+            CreateRow(dlg->m_hCheck[i], CheckRow(i), hGeneral, hInstance);
     }
     for (int i = 0; i < SETTING_COUNT; ++i) {
         if (dlg->m_Settings[i])

@@ -2,12 +2,12 @@
 #ifndef HOZA_STATE_HOZADIALOG_H
 #define HOZA_STATE_HOZADIALOG_H
 
+#include "../Switches.h"
 #include "../Texts.h"
 
 #include <windows.h>
 
 enum {
-    SETTING_COUNT = 4,
     ASSIGN_COUNT = 25,
     PAD_ASSIGN_COUNT = 10,
     KEY_ASSIGN_COUNT = 15,

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "HozaDialog.h"
+#include "../Switches.h"
 
 #include <cstring>
 
@@ -9,21 +10,8 @@ RegSetValueFn g_pfnRegSetValue = RegSetValueExA;
 static const char s_szSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
 
 // The values in the order they are read and written: the assignment, its
-// default g_DefaultButtonAssign; then the switches by setting index, each
-// with the default it is seeded with.
+// default g_DefaultButtonAssign; then the switches by setting index.
 static const char s_szButtonAssign[] = "ButtonAssign";
-
-struct SwitchRow {
-    const char *name;
-    DWORD defaultValue;
-};
-
-static const SwitchRow s_Switches[SETTING_COUNT] = {
-    { "WaitForVsync", 0 },
-    { "PlayMusic", 1 },
-    { "PlaySound", 1 },
-    { "LaunchInFullScreen", 0 },
-};
 
 enum { READ_BUFFER_SIZE = 300 };
 
@@ -87,7 +75,7 @@ int LoadSettings()
     }
 
     for (int i = 0; i < SETTING_COUNT; ++i) {
-        if (!LoadDwordSetting(hKey, s_Switches[i].name, i, s_Switches[i].defaultValue)) {
+        if (!LoadDwordSetting(hKey, SWITCHES[i].name, i, SWITCHES[i].defaultValue)) {
             RegCloseKey(hKey);
             return 0;
         }
@@ -106,7 +94,7 @@ int SaveSettings()
 
     int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_pDialog->m_ButtonAssign, ASSIGN_COUNT);
     for (int i = 0; ok && i < SETTING_COUNT; ++i)
-        ok = SaveDwordSetting(hKey, s_Switches[i].name, i);
+        ok = SaveDwordSetting(hKey, SWITCHES[i].name, i);
 
     RegCloseKey(hKey);
     if (ok)
