@@ -682,7 +682,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
         m_quit = false;
 
         kit::BoxAnswerer box(c.modified ? kCloseTitle : 0, c.answer);
-        int result = ConfirmClose();
+        int result = ConfirmClose(g_pDialog);
         box.Finish();
         Drain();
 

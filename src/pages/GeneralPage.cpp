@@ -19,13 +19,12 @@ ControlRow CheckRow(int i)
 
 } // namespace
 
-void BuildGeneralPage(HWND hGeneral, HINSTANCE hInstance)
+void BuildGeneralPage(CHozaDialog *dlg, HWND hGeneral, HINSTANCE hInstance)
 {
-    CHozaDialog *dlg = g_pDialog;
     // Without the page the check boxes have no parent to go on.
     if (hGeneral) {
         for (int i = 0; i < SETTING_COUNT; ++i)
-            CreateRow(dlg->m_hCheck[i], CheckRow(i), hGeneral, hInstance);
+            CreateRow(dlg, dlg->m_hCheck[i], CheckRow(i), hGeneral, hInstance);
     }
     for (int i = 0; i < SETTING_COUNT; ++i) {
         if (dlg->m_Settings[i])
@@ -38,12 +37,13 @@ INT_PTR CALLBACK GeneralPageProc(HWND, UINT msg, WPARAM, LPARAM)
     if (msg == WM_INITDIALOG)
         return TRUE;
     if (msg == WM_COMMAND) {
+        CHozaDialog *dlg = g_pDialog;
         // Every box is read, so a loaded 2 becomes a stored 1 on the first click.
         for (int i = 0; i < SETTING_COUNT; ++i) {
-            DWORD state = static_cast<DWORD>(SendMessageW(g_pDialog->m_hCheck[i], BM_GETCHECK, 0, 0));
-            if (state != g_pDialog->m_Settings[i]) {
-                g_pDialog->m_Settings[i] = state;
-                g_pDialog->m_bModified = TRUE;
+            DWORD state = static_cast<DWORD>(SendMessageW(dlg->m_hCheck[i], BM_GETCHECK, 0, 0));
+            if (state != dlg->m_Settings[i]) {
+                dlg->m_Settings[i] = state;
+                dlg->m_bModified = TRUE;
             }
         }
     }

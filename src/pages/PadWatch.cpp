@@ -112,9 +112,8 @@ void PollPad(CHozaDialog *dlg)
 
 } // namespace
 
-void UpdatePadWatch()
+void UpdatePadWatch(CHozaDialog *dlg)
 {
-    CHozaDialog *dlg = g_pDialog;
     if (!dlg || !dlg->m_hPageGamepad)
         return;
     HWND hPage = dlg->m_hPageGamepad;
@@ -129,15 +128,14 @@ void UpdatePadWatch()
     ShowHeld(dlg, 0);
 }
 
-void OnPadTimer(WPARAM timerId)
+void OnPadTimer(CHozaDialog *dlg, WPARAM timerId)
 {
-    if (timerId == PAD_TIMER && g_pDialog)
-        PollPad(g_pDialog);
+    if (timerId == PAD_TIMER && dlg)
+        PollPad(dlg);
 }
 
-HBRUSH PadLabelColours(HDC hdc, HWND hLabel)
+HBRUSH PadLabelColours(const CHozaDialog *dlg, HDC hdc, HWND hLabel)
 {
-    CHozaDialog *dlg = g_pDialog;
     for (int k = 0; dlg && k < PAD_ASSIGN_COUNT; ++k) {
         if (dlg->m_hLabel[k] == hLabel && (dlg->m_Pad.dwHeld & (1u << k))) {
             SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));

@@ -17,7 +17,7 @@ static_assert(sizeof TEXT_KEY_NAMES / sizeof TEXT_KEY_NAMES[0] == KEY_ASSIGN_COU
 
 CHozaDialog::CHozaDialog()
     : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
-      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES)
+      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES), m_hLastFocus(0)
 {
     const PadWatchState noPad = { 0, FALSE, -1, 0, 0, 0 };
     m_Pad = noPad;

@@ -63,6 +63,8 @@ public:
     const wchar_t *m_szTexts[TEXT_COUNT];
     wchar_t m_szOwnTexts[TEXT_COUNT][TEXT_CHARS];
     PadWatchState m_Pad;
+    // The control that had the focus when the window was last left.
+    HWND m_hLastFocus;
 
 private:
     CHozaDialog(const CHozaDialog &);
@@ -72,9 +74,9 @@ private:
 extern CHozaDialog *g_pDialog;
 
 // A text of the set chosen, by TextId.
-inline const wchar_t *Text(int id)
+inline const wchar_t *Text(const CHozaDialog *dlg, int id)
 {
-    return g_pDialog->m_szTexts[id];
+    return dlg->m_szTexts[id];
 }
 
 // The assignment at first start; each page's Reset restores its part.
