@@ -16,8 +16,7 @@
 #define PAGE_KEYBOARD_UNITS 4, 20, 256, 157
 #define PAGE_FONT_POINTS    8
 
-/* Asked for, and absent on purpose: the launcher has always asked for them.
-   The window class asks for icon 129 and gets none, so it has no large icon
+/* Asked for, and absent on purpose. The window class asks for icon 129 and gets none, so it has no large icon
    and its title bar shows IDI_MAIN_SMALL; the message loop asks for
    accelerator table 129 and gets none, so it translates no key. */
 #define IDI_CLASS_ICON      129

@@ -34,8 +34,8 @@ ATOM RegisterMainClass(HINSTANCE hInstance)
     wc.hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_CLASS_ICON));
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    // Names a menu that the resources do not hold: the window has no menu
-    // bar, as the class has always been registered.
+    // Names a menu that the resources do not hold, so the window has no
+    // menu bar.
     wc.lpszMenuName = L"IDD_MAINDIALOG";
     wc.lpszClassName = s_szMainClass;
     wc.hIconSm = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_MAIN_SMALL));
@@ -183,7 +183,7 @@ static void OnNotify(CHozaDialog *dlg, HWND hWnd, const NMHDR *pnm)
     InvalidateRect(hWnd, 0, FALSE);
 }
 
-// By the command id alone; any other command goes to DefWindowProcA, whose
+// By the command id alone; any other command goes to DefWindowProcW, whose
 // result is dropped. Esc reaches here from the dialog manager as IDCANCEL.
 static void OnCommand(CHozaDialog *dlg, HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
