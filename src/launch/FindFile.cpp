@@ -140,7 +140,8 @@ bool OnPath(const FileId &target, const Level *level)
 // searches it again then and only then, so length only falls, and a path
 // that does not search it again lacks L + shortBy - length, more than 0.
 // from is the open listing that counts its links, by shortest, when it
-// ends, and is cleared then; null while no listing does.
+// ends, and is cleared then; null while no listing does. FindFile.h works
+// this through on a tree.
 struct Entered {
     FileId id;
     size_t length;
