@@ -53,12 +53,8 @@ enum TextId { HOZA_TEXTS(HOZA_TEXT_ID) TEXT_COUNT };
 // less one; a control shows of it what fits.
 enum { TEXT_CHARS = 512 };
 
-// Every list's items by position: none, then the player's buttons.
+// Every list's items by position: none, then the player's buttons. The
+// Keyboard page's labels are in Lists.h, with their lists.
 const wchar_t *const TEXT_PAD_NAMES[] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
-// The Keyboard page's labels, by key.
-const wchar_t *const TEXT_KEY_NAMES[] = {
-    L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:", L"Z:", L"X:", L"C:", L"V:", L"B:", L"A:", L"S:", L"D:",
-    L"Q:", L"W:"
-};
 
 #endif

@@ -9,7 +9,8 @@ names, by the names GitHub gives headings. Every folder in README's layout
 table is there, and every folder at the top of the tree that git tracks has
 a row. Every switch of the product's table (src/Switches.h) has its row,
 with its default, in docs/shipping.md's registry table, and its Japanese
-text in dist/readme.txt's list of the General page. Prints each fault and
+text in dist/readme.txt's list of the General page; the lists' defaults
+(src/Lists.h) are ButtonAssign's in that table. Prints each fault and
 exits 1 if there is one.
 """
 import os, re, subprocess, sys, unicodedata
@@ -180,6 +181,26 @@ def check_switches():
     return len(switches)
 
 
+def check_lists():
+    """ButtonAssign's defaults as the registry table gives them, from the
+    product's rows: a gamepad's, then a key's."""
+    lists = read('src/Lists.h')
+    rows = []
+    for macro in ('HOZA_PAD_LISTS', 'HOZA_KEY_LISTS'):
+        m = re.search(r'#define %s\(X\)((?:.*\\\n)*.*)' % macro, lists)
+        body = m.group(1) if m else ''
+        rows.append([int(v) for v in re.findall(r'X\((?:L"[^"]*",\s*)?(\d+)\)', body)])
+    if not all(rows):
+        faults.append('src/Lists.h: no list rows found')
+        return 0
+    shown = ['-' if v == 0 else 'ABCXYZLR'[v - 11] if 11 <= v <= 18 else '?' for v in rows[0] + rows[1]]
+    pads, keys = ' '.join(shown[:len(rows[0])]), ' '.join(shown[len(rows[0]):])
+    row = '| `ButtonAssign` | REG_BINARY, %d bytes | gamepad %s, keys %s |' % (len(shown), pads, keys)
+    if row not in read('docs/shipping.md'):
+        faults.append('docs/shipping.md: registry values: no row "%s"' % row)
+    return len(shown)
+
+
 documents = [os.path.join(root, 'README.md')]
 docs = os.path.join(root, 'docs')
 if os.path.isdir(docs):
@@ -187,9 +208,10 @@ if os.path.isdir(docs):
 links = sum(check_links(d) for d in documents)
 rows = check_layout(documents[0])
 switches = check_switches()
+lists = check_lists()
 
 for fault in faults:
     print(fault)
-print('%d links in %d documents, %d rows of the layout table, %d switches: %d faults'
-      % (links, len(documents), rows, switches, len(faults)))
+print('%d links in %d documents, %d rows of the layout table, %d switches, %d lists: %d faults'
+      % (links, len(documents), rows, switches, lists, len(faults)))
 sys.exit(1 if faults else 0)

@@ -2,15 +2,14 @@
 #ifndef HOZA_STATE_HOZADIALOG_H
 #define HOZA_STATE_HOZADIALOG_H
 
+#include "../Lists.h"
 #include "../Switches.h"
 #include "../Texts.h"
 
 #include <windows.h>
 
 enum {
-    ASSIGN_COUNT = 25,
-    PAD_ASSIGN_COUNT = 10,
-    KEY_ASSIGN_COUNT = 15,
+    ASSIGN_COUNT = PAD_ASSIGN_COUNT + KEY_ASSIGN_COUNT,
     BUTTON_COUNT = 5, // the main window's three, then the Gamepad's and the Keyboard's Reset
     BUTTON_RESET_PAD = 3,
     BUTTON_RESET_KEY = 4,
