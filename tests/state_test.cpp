@@ -240,8 +240,8 @@ TEST_F(Store, KeyThatCannotBeCreatedFailsLoadAndSave)
 
     EXPECT_EQ(0, LoadSettings(g_pDialog));
     EXPECT_FALSE(SettingsKeyExists());
-    EXPECT_EQ(std::vector<unsigned char>(25, 0), Assign());
-    EXPECT_EQ(std::vector<DWORD>(4, 0), Switches());
+    EXPECT_EQ(std::vector<unsigned char>(kAssignCount, 0), Assign());
+    EXPECT_EQ(std::vector<DWORD>(kSwitchCount, 0), Switches());
 
     g_pDialog->m_bModified = TRUE;
     EXPECT_EQ(0, SaveSettings(g_pDialog));
