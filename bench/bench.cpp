@@ -463,7 +463,7 @@ MMRESULT WINAPI SlowAbsentJoystick(UINT, LPJOYINFOEX)
 LRESULT CALLBACK PadPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_TIMER) {
-        OnPadTimer(wParam);
+        OnPadTimer(g_pDialog, wParam);
         return 0;
     }
     return DefWindowProcA(hWnd, msg, wParam, lParam);
@@ -491,7 +491,7 @@ void BenchPadSearch()
         g_longestJoystickMs = 0;
         ShowWindow(hPage, SW_SHOWNOACTIVATE);
         double t0 = NowMs();
-        UpdatePadWatch();
+        UpdatePadWatch(g_pDialog);
         double most = NowMs() - t0;
         const double start = NowMs();
         while (NowMs() - start < 1100) {
@@ -505,7 +505,7 @@ void BenchPadSearch()
             most = std::max(most, NowMs() - t0);
         }
         ShowWindow(hPage, SW_HIDE);
-        UpdatePadWatch(); // stops: the next run looks afresh
+        UpdatePadWatch(g_pDialog); // stops: the next run looks afresh
         if (g_longestJoystickMs == 0)
             Fail("the pad code asked for no joystick");
         held.push_back(most);

@@ -16,8 +16,7 @@
 #define PAGE_KEYBOARD_UNITS 4, 20, 256, 157
 #define PAGE_FONT_POINTS    8
 
-/* Asked for, and absent on purpose: the launcher has always asked for them.
-   The window class asks for icon 129 and gets none, so it has no large icon
+/* Asked for, and absent on purpose. The window class asks for icon 129 and gets none, so it has no large icon
    and its title bar shows IDI_MAIN_SMALL; the message loop asks for
    accelerator table 129 and gets none, so it translates no key. */
 #define IDI_CLASS_ICON      129
@@ -31,11 +30,8 @@
 #define IDC_RESET_PAD       0x1003
 #define IDC_RESET_KEY       0x1004
 
-/* The General page's check boxes, by setting index. */
-#define IDC_VSYNC           0x201
-#define IDC_MUSIC           0x202
-#define IDC_SOUND           0x203
-#define IDC_FULLSCREEN      0x204
+/* The General page's check boxes take their ids, 0x201 on, from their
+   rows in src/Switches.h. */
 
 /* Assignment list k and its label are these plus k. */
 #define IDC_ASSIGN_COMBO    1024

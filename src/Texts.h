@@ -20,7 +20,7 @@
     X(TEXT_CLOSE, "Close", L"閉じる(&C)", "&Close")                                                                 \
     X(TEXT_APPLY, "Apply", L"適用(&A)", "&Apply")                                                                   \
     X(TEXT_RESET, "Reset", L"リセット(&R)", "&Reset")                                                               \
-    /* The General page's check boxes, by setting index. */                                                       \
+    /* The General page's check boxes, in the order of their rows in Switches.h. */                               \
     X(TEXT_VSYNC, "WaitForVsync", L"画面描画のちらつきを抑える", "Reduce screen flicker")                           \
     X(TEXT_MUSIC, "PlayMusic", L"BGM および ME を演奏する", "Play BGM and ME")                                      \
     X(TEXT_SOUND, "PlaySound", L"BGS および SE を演奏する", "Play BGS and SE")                                      \
@@ -53,12 +53,8 @@ enum TextId { HOZA_TEXTS(HOZA_TEXT_ID) TEXT_COUNT };
 // less one; a control shows of it what fits.
 enum { TEXT_CHARS = 512 };
 
-// Every list's items by position: none, then the player's buttons.
+// Every list's items by position: none, then the player's buttons. The
+// Keyboard page's labels are in Lists.h, with their lists.
 const wchar_t *const TEXT_PAD_NAMES[] = { L"-", L"A", L"B", L"C", L"X", L"Y", L"Z", L"L", L"R" };
-// The Keyboard page's labels, by key.
-const wchar_t *const TEXT_KEY_NAMES[] = {
-    L"Space:", L"Enter:", L"Esc:", L"Num 0:", L"Shift:", L"Z:", L"X:", L"C:", L"V:", L"B:", L"A:", L"S:", L"D:",
-    L"Q:", L"W:"
-};
 
 #endif

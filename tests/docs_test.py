@@ -7,7 +7,11 @@ Every relative link in README.md and docs/*.md leads to a file or folder of
 the repository, and its #anchor, if any, to a heading of the document it
 names, by the names GitHub gives headings. Every folder in README's layout
 table is there, and every folder at the top of the tree that git tracks has
-a row. Prints each fault and exits 1 if there is one.
+a row. Every switch of the product's table (src/Switches.h) has its row,
+with its default, in docs/shipping.md's registry table, and its Japanese
+text in dist/readme.txt's list of the General page; the lists' defaults
+(src/Lists.h) are ButtonAssign's in that table. Prints each fault and
+exits 1 if there is one.
 """
 import os, re, subprocess, sys, unicodedata
 from urllib.parse import unquote
@@ -149,14 +153,65 @@ def check_layout(readme):
     return len(rows)
 
 
+SWITCH_ROW = re.compile(r'\{\s*0x[0-9A-Fa-f]+,\s*(TEXT_\w+),\s*\d+,\s*"(\w+)",\s*(\d+)\s*\}')
+JAPANESE_TEXT = re.compile(r'X\((TEXT_\w+),\s*"\w+",\s*L"([^"]*)"')
+
+
+def read(relative):
+    with open(os.path.join(root, relative), encoding='utf-8') as f:
+        return f.read()
+
+
+def check_switches():
+    """A switch added to the product's table and missing from a document
+    names that document, since no suite reads them."""
+    switches = SWITCH_ROW.findall(read('src/Switches.h'))
+    if not switches:
+        faults.append('src/Switches.h: no switch rows found')
+        return 0
+    japanese = dict(JAPANESE_TEXT.findall(read('src/Texts.h')))
+    shipping, readme = read('docs/shipping.md'), read('dist/readme.txt')
+    for text, name, default in switches:
+        if not re.search(r'^\| `%s` \| REG_DWORD \| %s \|' % (name, default), shipping, re.M):
+            faults.append('docs/shipping.md: registry values: no row "| `%s` | REG_DWORD | %s |"' % (name, default))
+        if text not in japanese:
+            faults.append('src/Texts.h: no text %s for the switch %s' % (text, name))
+        elif '「%s」' % japanese[text] not in readme:
+            faults.append('dist/readme.txt: the General page\'s list lacks 「%s」 (%s)' % (japanese[text], name))
+    return len(switches)
+
+
+def check_lists():
+    """ButtonAssign's defaults as the registry table gives them, from the
+    product's rows: a gamepad's, then a key's."""
+    lists = read('src/Lists.h')
+    rows = []
+    for macro in ('HOZA_PAD_LISTS', 'HOZA_KEY_LISTS'):
+        m = re.search(r'#define %s\(X\)((?:.*\\\n)*.*)' % macro, lists)
+        body = m.group(1) if m else ''
+        rows.append([int(v) for v in re.findall(r'X\((?:L"[^"]*",\s*)?(\d+)\)', body)])
+    if not all(rows):
+        faults.append('src/Lists.h: no list rows found')
+        return 0
+    shown = ['-' if v == 0 else 'ABCXYZLR'[v - 11] if 11 <= v <= 18 else '?' for v in rows[0] + rows[1]]
+    pads, keys = ' '.join(shown[:len(rows[0])]), ' '.join(shown[len(rows[0]):])
+    row = '| `ButtonAssign` | REG_BINARY, %d bytes | gamepad %s, keys %s |' % (len(shown), pads, keys)
+    if row not in read('docs/shipping.md'):
+        faults.append('docs/shipping.md: registry values: no row "%s"' % row)
+    return len(shown)
+
+
 documents = [os.path.join(root, 'README.md')]
 docs = os.path.join(root, 'docs')
 if os.path.isdir(docs):
     documents += sorted(os.path.join(docs, f) for f in os.listdir(docs) if f.endswith('.md'))
 links = sum(check_links(d) for d in documents)
 rows = check_layout(documents[0])
+switches = check_switches()
+lists = check_lists()
 
 for fault in faults:
     print(fault)
-print('%d links in %d documents, %d rows of the layout table: %d faults' % (links, len(documents), rows, len(faults)))
+print('%d links in %d documents, %d rows of the layout table, %d switches, %d lists: %d faults'
+      % (links, len(documents), rows, switches, lists, len(faults)))
 sys.exit(1 if faults else 0)

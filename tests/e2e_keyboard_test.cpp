@@ -47,12 +47,11 @@ std::vector<int> Ring(int page)
     return ids;
 }
 
-class E2eKeyboard : public kit::EndToEnd {
+class E2eKeyboard : public kit::OpenEndToEnd {
 protected:
     void SetUp() override
     {
-        kit::EndToEnd::SetUp();
-        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+        ASSERT_NO_FATAL_FAILURE(kit::OpenEndToEnd::SetUp());
         m_thread = GetWindowThreadProcessId(m_hWnd, 0);
         SetForegroundWindow(m_hWnd);
         ASSERT_TRUE(kit::WaitUntil([&] { return GetForegroundWindow() == m_hWnd; })) << "not in the foreground";
@@ -195,10 +194,7 @@ protected:
     void CloseWithoutSaving()
     {
         Keys({ VK_ESCAPE });
-        HWND box = WaitForBox(kCloseTitle, kCloseText);
-        ASSERT_TRUE(box != 0) << "no question";
-        ASSERT_NO_FATAL_FAILURE(kit::AnswerMessageBox(box, IDNO));
-        ExpectExit(0);
+        AnswerCloseNo();
     }
 
     DWORD m_thread = 0;

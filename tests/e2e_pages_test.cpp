@@ -32,14 +32,8 @@ std::vector<unsigned char> DefaultAssign()
     return std::vector<unsigned char>(kDefaultAssign, kDefaultAssign + kAssignCount);
 }
 
-class E2ePages : public kit::EndToEnd {
+class E2ePages : public kit::OpenEndToEnd {
 protected:
-    void SetUp() override
-    {
-        kit::EndToEnd::SetUp();
-        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
-    }
-
     // As a user: the Gamepad tab, then "R" in the list of button 1.
     void PickRForButton1()
     {
@@ -180,8 +174,7 @@ TEST_P(E2eTexts, EveryTextReadsBackInTheSetChosen)
     ASSERT_NO_FATAL_FAILURE(Answer(t.startTitle, t.startText, IDNO));
     ASSERT_NO_FATAL_FAILURE(Answer(t.errorTitle, t.cannotStartText, IDOK));
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    ASSERT_NO_FATAL_FAILURE(Answer(t.closeTitle, t.closeText, IDNO));
-    ExpectExit(0);
+    AnswerCloseNo(t.closeTitle.c_str(), t.closeText.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, E2eTexts, ::testing::ValuesIn(LanguageCases()),
@@ -258,10 +251,7 @@ TEST_F(E2ePages, CloseWithEditsCancelKeepsThemAndNoEndsWithoutSaving)
 
     // The edits are still unsaved: the next close asks again.
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    box = WaitForBox(kCloseTitle, kCloseText);
-    ASSERT_TRUE(box != 0) << "no second close question";
-    kit::PressButton(box, IDNO);
-    ExpectExit(0);
+    ASSERT_NO_FATAL_FAILURE(AnswerCloseNo());
     EXPECT_EQ(before, kit::SettingsSnapshot());
     EXPECT_EQ(DefaultAssign(), kit::ReadRegBinary(kButtonAssign));
 }

@@ -124,12 +124,11 @@ bool Painted(HWND root)
 
 // ---- The session.
 
-class E2eSoak : public kit::EndToEnd {
+class E2eSoak : public kit::OpenEndToEnd {
 protected:
     void SetUp() override
     {
-        kit::EndToEnd::SetUp();
-        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+        ASSERT_NO_FATAL_FAILURE(kit::OpenEndToEnd::SetUp());
         m_tab = kit::FindControl(m_hWnd, kIdTab);
         m_apply = kit::FindControl(m_hWnd, kIdApply);
         m_resetPad = kit::FindControl(m_hWnd, kIdResetPad);
@@ -330,10 +329,7 @@ TEST_F(E2eSoak, ThousandsOfEditsLeaveTheLauncherAsItWasAndTheLastApplyInTheRegis
     // last Apply.
     const std::string saved = kit::SettingsSnapshot();
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    HWND box = kit::WaitForMessageBox(m_launcher.pid(), kCloseTitle);
-    ASSERT_TRUE(box != 0) << "no close question";
-    kit::PressButton(box, IDNO);
-    ASSERT_NO_FATAL_FAILURE(ExpectExit(0));
+    ASSERT_NO_FATAL_FAILURE(AnswerCloseNo());
     EXPECT_EQ(saved, kit::SettingsSnapshot());
 }
 

@@ -74,7 +74,7 @@ TEST_P(AnySetting, LoadsShowsAndSavesByTheStoreRules)
     }
 
     // A save afterwards stores every value in its own type and size.
-    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(1, SaveSettings(g_pDialog));
     ExpectSavedAsLoaded(want);
 }
 

@@ -39,7 +39,7 @@ TEST(StartGame, YesWithAFailingSaveSaysSoAndStartsNothing)
     {
         kit::ScopedCurrentDirectory cwd(dir.path());
         ASSERT_TRUE(cwd.ok());
-        ASSERT_EQ(1, LoadSettings());
+        ASSERT_EQ(1, LoadSettings(g_pDialog));
         g_pDialog->m_ButtonAssign[0] = 18;
         g_pDialog->m_bModified = TRUE;
         kit::RegWriteSpy writes;
@@ -79,7 +79,7 @@ TEST(StartGame, CurrentFolderBeyondTheCodePageStartsTheGameInItsShortFormOrSaysW
     kit::ScopedStateObject state;
     kit::ScopedCurrentDirectory cwd(folder);
     ASSERT_TRUE(cwd.ok());
-    ASSERT_EQ(1, LoadSettings());
+    ASSERT_EQ(1, LoadSettings(g_pDialog));
 
     // Short names as Wine makes them, then none, as a drive that keeps
     // none: no search at all, and the box says why.

@@ -77,7 +77,7 @@ TEST_F(Store, FirstRunCreatesKeyAndWritesEveryDefault)
     g_pDialog->m_bModified = TRUE;
     Garble();
 
-    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ(1, LoadSettings(g_pDialog));
 
     EXPECT_TRUE(SettingsKeyExists());
     EXPECT_EQ(kAllFive, m_writes.written());
@@ -107,7 +107,7 @@ TEST_P(StoreForms, LoadReadsOrDefaultsAndSaveWritesAllFive)
     Garble();
     g_pDialog->m_bModified = TRUE;
 
-    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ(1, LoadSettings(g_pDialog));
 
     EXPECT_EQ(want.assign, Assign());
     EXPECT_EQ(std::vector<DWORD>(want.switches, want.switches + kSwitchCount), Switches());
@@ -119,7 +119,7 @@ TEST_P(StoreForms, LoadReadsOrDefaultsAndSaveWritesAllFive)
 
     // The next save keeps only what the player reads, in each value's own type.
     m_writes.Clear();
-    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(1, SaveSettings(g_pDialog));
     EXPECT_EQ(kAllFive, m_writes.written());
     kit::ExpectSavedAsLoaded(want);
 }
@@ -144,11 +144,11 @@ TEST(AssignEncoding, PositionsAndValuesConvertBothWays)
 
 TEST_F(Store, SaveWritesAllFiveEvenUnchangedAndClearsTheFlag)
 {
-    ASSERT_EQ(1, LoadSettings());
+    ASSERT_EQ(1, LoadSettings(g_pDialog));
     m_writes.Clear();
     g_pDialog->m_bModified = TRUE;
 
-    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(1, SaveSettings(g_pDialog));
 
     EXPECT_EQ(kAllFive, m_writes.written());
     EXPECT_EQ(0, g_pDialog->m_bModified);
@@ -159,7 +159,7 @@ TEST_F(Store, SaveWritesAllFiveEvenUnchangedAndClearsTheFlag)
 
 TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
 {
-    ASSERT_EQ(1, LoadSettings());
+    ASSERT_EQ(1, LoadSettings(g_pDialog));
     kit::DeleteSettingsKey();
     ASSERT_FALSE(SettingsKeyExists());
     std::memcpy(g_pDialog->m_ButtonAssign, Edited().data(), kAssignCount);
@@ -168,7 +168,7 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
     g_pDialog->m_bModified = TRUE;
     m_writes.Clear();
 
-    EXPECT_EQ(1, SaveSettings());
+    EXPECT_EQ(1, SaveSettings(g_pDialog));
 
     EXPECT_EQ(kAllFive, m_writes.written());
     DWORD type = 0;
@@ -185,14 +185,14 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
     for (int failAt = 0; failAt < 5; ++failAt) {
         SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
-        ASSERT_EQ(1, LoadSettings()); // the defaults are stored
+        ASSERT_EQ(1, LoadSettings(g_pDialog)); // the defaults are stored
         std::memcpy(g_pDialog->m_ButtonAssign, Edited().data(), kAssignCount);
         std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
         g_pDialog->m_bModified = TRUE;
         m_writes.Clear();
         m_writes.RefuseAttempt(failAt);
 
-        EXPECT_EQ(0, SaveSettings());
+        EXPECT_EQ(0, SaveSettings(g_pDialog));
         m_writes.RefuseNone();
 
         EXPECT_EQ(failAt + 1, m_writes.attempts()) << "writes went on after the failure";
@@ -215,7 +215,7 @@ TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
         m_writes.Clear();
         m_writes.RefuseAttempt(failAt);
 
-        EXPECT_EQ(0, LoadSettings());
+        EXPECT_EQ(0, LoadSettings(g_pDialog));
         m_writes.RefuseNone();
 
         EXPECT_EQ(failAt + 1, m_writes.attempts());
@@ -238,13 +238,13 @@ TEST_F(Store, KeyThatCannotBeCreatedFailsLoadAndSave)
                                              KEY_ALL_ACCESS, 0, &hParent, 0));
     RegCloseKey(hParent);
 
-    EXPECT_EQ(0, LoadSettings());
+    EXPECT_EQ(0, LoadSettings(g_pDialog));
     EXPECT_FALSE(SettingsKeyExists());
-    EXPECT_EQ(std::vector<unsigned char>(25, 0), Assign());
-    EXPECT_EQ(std::vector<DWORD>(4, 0), Switches());
+    EXPECT_EQ(std::vector<unsigned char>(kAssignCount, 0), Assign());
+    EXPECT_EQ(std::vector<DWORD>(kSwitchCount, 0), Switches());
 
     g_pDialog->m_bModified = TRUE;
-    EXPECT_EQ(0, SaveSettings());
+    EXPECT_EQ(0, SaveSettings(g_pDialog));
     EXPECT_EQ(0, m_writes.attempts());
     EXPECT_FALSE(SettingsKeyExists());
     EXPECT_EQ(1, g_pDialog->m_bModified);

@@ -269,13 +269,14 @@ TEST_P(ControlsWith, EveryControlWhereItBelongs)
     const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
 
     const std::vector<Placement> rows = ExpectedControls(d, c.texts);
-    ASSERT_EQ(60u, rows.size());
+    const int controls = 1 + kButtonCount + kSwitchCount + 2 * kAssignCount;
+    ASSERT_EQ(static_cast<size_t>(controls), rows.size());
     const bool japanese = GetACP() == 932;
     const HFONT font = japanese ? 0 : reinterpret_cast<HFONT>(SendMessageW(d.m_hTab, WM_GETFONT, 0, 0));
     EXPECT_EQ(japanese, font == 0);
-    // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and the
+    // The tab control, the buttons, check boxes, lists and labels, and the
     // three pages are all there is.
-    EXPECT_EQ(63, kit::CountDescendants(m_hMain));
+    EXPECT_EQ(controls + 3, kit::CountDescendants(m_hMain));
 
     for (const Placement &s : rows) {
         SCOPED_TRACE(::testing::Message() << "control id " << s.id);
@@ -640,7 +641,7 @@ TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
     kit::PickComboItem(d.m_hCombo[0], 8);
     ASSERT_TRUE(d.m_bModified);
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, writes.attempts()); // one save: the assignment and the four switches
+    EXPECT_EQ(1 + kSwitchCount, writes.attempts()); // one save: the assignment and each switch
     EXPECT_FALSE(d.m_bModified);
     std::vector<unsigned char> saved = kit::ReadRegBinary(kValueNames[0]);
     ASSERT_EQ(static_cast<size_t>(kAssignCount), saved.size());
@@ -684,7 +685,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
         m_quit = false;
 
         kit::BoxAnswerer box(c.modified ? kCloseTitle : 0, c.answer);
-        int result = ConfirmClose();
+        int result = ConfirmClose(g_pDialog);
         box.Finish();
         Drain();
 
@@ -705,7 +706,7 @@ TEST_F(MainWindow, ConfirmCloseActsOnEachAnswer)
             EXPECT_NE(0, box.exStyle() & WS_EX_TOPMOST);
         }
         if (c.saves) {
-            EXPECT_EQ(5, writes.attempts());
+            EXPECT_EQ(1 + kSwitchCount, writes.attempts());
             EXPECT_EQ(edit, kit::ReadRegBinary(kValueNames[0]).at(3));
             EXPECT_FALSE(d.m_bModified);
         } else {

@@ -20,10 +20,11 @@ size_t JoinPath(char *out, const char *a, const char *b)
     return 0;
 }
 
-// The least of two shortfalls, 0 standing for none.
+// The least of two shortfalls, 0 standing for none: 0 less 1 wraps round
+// to the largest size_t, so a 0 loses to any shortfall and two 0s give 0.
 size_t Least(size_t a, size_t b)
 {
-    return a - 1 < b - 1 ? a : b; // 0 wraps round to the largest
+    return a - 1 < b - 1 ? a : b;
 }
 
 // ASCII letters only: names are code page 932 bytes and no locale is asked.
@@ -131,17 +132,24 @@ bool OnPath(const FileId &target, const Level *level)
     return false;
 }
 
-// A folder that links led into.
+// A folder that links led into. What holds for it through the search:
+// length is the path it was last searched by, and shortBy the fewest
+// characters that path had to lose for something cut off below it to fit
+// (0: nothing was, and no other path can hold more). A path of L
+// characters can hold more only when L + shortBy <= length; FollowLink
+// searches it again then and only then, so length only falls, and a path
+// that does not search it again lacks L + shortBy - length, more than 0.
+// from is the open listing that counts its links, by shortest, when it
+// ends, and is cleared then; null while no listing does. FindFile.h works
+// this through on a tree.
 struct Entered {
     FileId id;
-    size_t length;      // of the path it was last entered by
-    size_t shortBy;     // the least that a cut-off below it lacked then; 0: none
-    const Level *from;  // the listing whose links to it count when it ends
-    size_t shortest;    // that listing's shortest link to it
-    Entered *next;      // in the search's list, newest first
-    Entered *nextCounted; // in the listing's
-    // What a link of this length to it leaves cut off: what lacked room
-    // through the path it was entered by, less what the link saves.
+    size_t length;
+    size_t shortBy;
+    const Level *from;
+    size_t shortest;
+    Entered *next;        // in the search's list, newest first
+    Entered *nextCounted; // in from's
     size_t Lacks(size_t link) const { return shortBy ? link + shortBy - length : 0; }
 };
 

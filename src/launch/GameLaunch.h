@@ -3,6 +3,8 @@
 #ifndef HOZA_LAUNCH_GAMELAUNCH_H
 #define HOZA_LAUNCH_GAMELAUNCH_H
 
-void LaunchGame();
+class CHozaDialog;
+
+void LaunchGame(const CHozaDialog *dlg);
 
 #endif

@@ -36,12 +36,12 @@ const AssignPage s_KeyboardPage = {
     120, LIST_STYLE, WS_CHILD | WS_VISIBLE | SS_RIGHT, 55, 50, true
 };
 
-int FillAssignmentCombo(HWND hCombo)
+int FillAssignmentCombo(const CHozaDialog *dlg, HWND hCombo)
 {
     // By position, never CB_ADDSTRING: CBS_SORT would reorder the items and
     // break position-to-value mapping.
     for (int p = 0; p < PAD_NAME_COUNT; ++p)
-        SendMessageW(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(g_pDialog->m_szPadNames[p]));
+        SendMessageW(hCombo, CB_INSERTSTRING, p, reinterpret_cast<LPARAM>(dlg->m_szPadNames[p]));
     return 1;
 }
 
@@ -54,7 +54,7 @@ void ShowAssignment(CHozaDialog *dlg, int k)
 void BuildResetButton(CHozaDialog *dlg, const AssignPage &page, HWND hPage, HINSTANCE hInstance)
 {
     if (hPage)
-        CreateRow(dlg->m_hButton[page.resetButton], page.reset, hPage, hInstance);
+        CreateRow(dlg, dlg->m_hButton[page.resetButton], page.reset, hPage, hInstance);
 }
 
 // A screen reader names a control without text of its own, as a list is,
@@ -78,16 +78,16 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
         // The format has one number and no other field, so the text is
         // no longer than the format.
         wchar_t text[TEXT_CHARS];
-        wsprintfW(text, Text(TEXT_BUTTON_FORMAT), k + 1);
+        wsprintfW(text, Text(dlg, TEXT_BUTTON_FORMAT), k + 1);
 
         const ControlRow list = { L"COMBOBOX", IDC_ASSIGN_COMBO + k, x, y, 40, 300, page.listStyle, NO_TEXT };
-        CreateRow(dlg->m_hCombo[k], list, hPage, hInstance, 0, text);
-        FillAssignmentCombo(dlg->m_hCombo[k]);
+        CreateRow(dlg, dlg->m_hCombo[k], list, hPage, hInstance, 0, text);
+        FillAssignmentCombo(dlg, dlg->m_hCombo[k]);
         ShowAssignment(dlg, k);
 
         const ControlRow label = { L"STATIC", IDC_ASSIGN_LABEL + k, x - page.labelDx, y + 4, page.labelWidth, 20,
                                    page.labelStyle, NO_TEXT };
-        CreateRow(dlg->m_hLabel[k], label, hPage, hInstance, 0, page.keyLabels ? dlg->m_szKeyNames[n] : text);
+        CreateRow(dlg, dlg->m_hLabel[k], label, hPage, hInstance, 0, page.keyLabels ? dlg->m_szKeyNames[n] : text);
         PutLabelBefore(dlg->m_hLabel[k], dlg->m_hCombo[k]);
     }
     // Tab follows the order of the siblings: the Reset, made before the
@@ -95,14 +95,13 @@ void BuildAssignmentPage(CHozaDialog *dlg, const AssignPage &page, HWND hPage, H
     SetWindowPos(dlg->m_hButton[page.resetButton], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
+INT_PTR AssignPageProc(CHozaDialog *dlg, const AssignPage &page, UINT msg, WPARAM wParam)
 {
     if (msg == WM_INITDIALOG)
         return TRUE;
     if (msg != WM_COMMAND)
         return FALSE;
 
-    CHozaDialog *dlg = g_pDialog;
     WORD id = LOWORD(wParam);
     if (HIWORD(wParam) == CBN_SELCHANGE) {
         WORD offset = static_cast<WORD>(id - (IDC_ASSIGN_COMBO + page.firstK));
@@ -130,18 +129,14 @@ INT_PTR AssignPageProc(const AssignPage &page, UINT msg, WPARAM wParam)
 
 } // namespace
 
-void BuildResetButtons(HINSTANCE hInstance)
+void BuildResetButtons(CHozaDialog *dlg, HINSTANCE hInstance)
 {
-    CHozaDialog *dlg = g_pDialog;
     BuildResetButton(dlg, s_GamepadPage, dlg->m_hPageGamepad, hInstance);
     BuildResetButton(dlg, s_KeyboardPage, dlg->m_hPageKeyboard, hInstance);
 }
 
-int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTW *cs)
+int BuildAssignmentPages(CHozaDialog *dlg, HWND hGamepad, HWND hKeyboard, const CREATESTRUCTW *cs)
 {
-    // The state object is made before any window, so it is there to take;
-    // making one here could only fail.
-    CHozaDialog *dlg = g_pDialog;
     if (!dlg || !hGamepad || !hKeyboard)
         return 0;
 
@@ -152,18 +147,19 @@ int BuildAssignmentPages(HWND hGamepad, HWND hKeyboard, const CREATESTRUCTW *cs)
 
 INT_PTR CALLBACK GamepadPageProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    CHozaDialog *dlg = g_pDialog;
     if (msg == WM_TIMER) {
-        OnPadTimer(wParam);
+        OnPadTimer(dlg, wParam);
         return TRUE;
     }
     if (msg == WM_CTLCOLORSTATIC) {
         // A dialog procedure answers this one with the brush itself.
-        return reinterpret_cast<INT_PTR>(PadLabelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        return reinterpret_cast<INT_PTR>(PadLabelColours(dlg, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     }
-    return AssignPageProc(s_GamepadPage, msg, wParam);
+    return AssignPageProc(dlg, s_GamepadPage, msg, wParam);
 }
 
 INT_PTR CALLBACK KeyboardPageProc(HWND, UINT msg, WPARAM wParam, LPARAM)
 {
-    return AssignPageProc(s_KeyboardPage, msg, wParam);
+    return AssignPageProc(g_pDialog, s_KeyboardPage, msg, wParam);
 }

@@ -66,30 +66,29 @@ void CreatePage(HWND &field, int page, DLGPROC proc, HWND hTab, HINSTANCE hInsta
     }
 }
 
-int FailBuild(HWND hWnd)
+int FailBuild(const CHozaDialog *dlg, HWND hWnd)
 {
-    MessageBoxW(hWnd, Text(TEXT_BUILD_FAILED), Text(TEXT_ERROR_TITLE), MB_OK | MB_ICONERROR);
+    MessageBoxW(hWnd, Text(dlg, TEXT_BUILD_FAILED), Text(dlg, TEXT_ERROR_TITLE), MB_OK | MB_ICONERROR);
     PostQuitMessage(1);
     return 0;
 }
 
 } // namespace
 
-int BuildControls(const CREATESTRUCTW *cs, HWND hWnd)
+int BuildControls(CHozaDialog *dlg, const CREATESTRUCTW *cs, HWND hWnd)
 {
-    CHozaDialog *dlg = g_pDialog;
     HINSTANCE hInstance = cs->hInstance;
 
     InitCommonControls();
 
-    CreateRow(dlg->m_hTab, s_Tab, hWnd, hInstance, TAB_EX_STYLE);
+    CreateRow(dlg, dlg->m_hTab, s_Tab, hWnd, hInstance, TAB_EX_STYLE);
     if (!dlg->m_hTab)
-        return FailBuild(hWnd);
+        return FailBuild(dlg, hWnd);
 
     for (size_t i = 0; i < sizeof s_TabTexts / sizeof s_TabTexts[0]; ++i) {
         TCITEMW item = TCITEMW();
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t *>(Text(s_TabTexts[i]));
+        item.pszText = const_cast<wchar_t *>(Text(dlg, s_TabTexts[i]));
         SendMessageW(dlg->m_hTab, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
     SendMessageW(dlg->m_hTab, TCM_SETCURSEL, 0, 0);
@@ -99,13 +98,13 @@ int BuildControls(const CREATESTRUCTW *cs, HWND hWnd)
     CreatePage(dlg->m_hPageKeyboard, 2, KeyboardPageProc, dlg->m_hTab, hInstance);
 
     for (size_t i = 0; i < sizeof s_Buttons / sizeof s_Buttons[0]; ++i)
-        CreateRow(dlg->m_hButton[i], s_Buttons[i], hWnd, hInstance);
-    BuildResetButtons(hInstance);
+        CreateRow(dlg, dlg->m_hButton[i], s_Buttons[i], hWnd, hInstance);
+    BuildResetButtons(dlg, hInstance);
 
-    BuildGeneralPage(dlg->m_hPageGeneral, hInstance);
+    BuildGeneralPage(dlg, dlg->m_hPageGeneral, hInstance);
 
-    if (!BuildAssignmentPages(dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
-        return FailBuild(hWnd);
+    if (!BuildAssignmentPages(dlg, dlg->m_hPageGamepad, dlg->m_hPageKeyboard, cs))
+        return FailBuild(dlg, hWnd);
 
     for (int i = 0; i < BUTTON_COUNT; ++i)
         MakePlainOnFocusLoss(dlg->m_hButton[i]);

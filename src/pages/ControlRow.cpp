@@ -3,11 +3,11 @@
 #include "../Display.h"
 #include "../state/HozaDialog.h"
 
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle,
-               const wchar_t *text)
+void CreateRow(const CHozaDialog *dlg, HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance,
+               DWORD exStyle, const wchar_t *text)
 {
     if (!text && row.text != NO_TEXT)
-        text = Text(row.text);
+        text = Text(dlg, row.text);
     const int width = ScaleToDpi(row.width), height = ScaleToDpi(row.height);
     HWND hWnd = CreateWindowExW(exStyle, row.cls, text, row.style, ScaleToDpi(row.x), ScaleToDpi(row.y), width,
                                 height, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), hInstance, 0);

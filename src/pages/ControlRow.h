@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+class CHozaDialog;
+
 struct ControlRow {
     const wchar_t *cls;
     int id;
@@ -21,7 +23,7 @@ const DWORD PUSH_STYLE = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 // The handle goes into field only when the control was made. The control
 // takes the controls' font (Display.h), if any. A text given is taken in
 // place of the row's.
-void CreateRow(HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle = 0,
+void CreateRow(const CHozaDialog *dlg, HWND &field, const ControlRow &row, HWND hParent, HINSTANCE hInstance, DWORD exStyle = 0,
                const wchar_t *text = 0);
 
 #endif

@@ -16,9 +16,6 @@ namespace {
 
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
-// The control that had the focus when the window was last left.
-HWND s_hLastFocus = 0;
-
 // Gives a control the focus as Tab does: a push button then draws as the
 // default one, which Enter presses.
 void FocusControl(HWND hWnd)
@@ -87,33 +84,33 @@ void MakePlainOnFocusLoss(HWND hButton)
         SetWindowSubclass(hButton, PlainOnFocusLossProc, 0, 0);
 }
 
-void KeepFocusAcrossActivation(HWND hWnd, WPARAM wParam)
+void KeepFocusAcrossActivation(CHozaDialog *dlg, HWND hWnd, WPARAM wParam)
 {
     if (LOWORD(wParam) == WA_INACTIVE) {
         HWND hFocus = GetFocus();
-        if (hFocus && IsChild(hWnd, hFocus))
-            s_hLastFocus = hFocus;
+        if (dlg && hFocus && IsChild(hWnd, hFocus))
+            dlg->m_hLastFocus = hFocus;
         return;
     }
     if (HIWORD(wParam)) // minimised: nothing to focus
         return;
-    HWND hFocus = s_hLastFocus;
+    HWND hFocus = dlg ? dlg->m_hLastFocus : 0;
     if (!hFocus || !IsChild(hWnd, hFocus) || !IsWindowVisible(hFocus))
-        hFocus = g_pDialog ? g_pDialog->m_hTab : 0;
+        hFocus = dlg ? dlg->m_hTab : 0;
     FocusControl(hFocus ? hFocus : hWnd);
 }
 
-void KeepFocusOffHiddenPages()
+void KeepFocusOffHiddenPages(const CHozaDialog *dlg)
 {
-    HWND hTab = g_pDialog->m_hTab;
+    HWND hTab = dlg->m_hTab;
     HWND hFocus = GetFocus();
     if (hFocus && IsChild(hTab, hFocus) && !IsWindowVisible(hFocus))
         SetFocus(hTab);
 }
 
-BOOL TranslateWindowKeys(MSG *msg)
+BOOL TranslateWindowKeys(const CHozaDialog *dlg, MSG *msg)
 {
-    HWND hTab = g_pDialog ? g_pDialog->m_hTab : 0;
+    HWND hTab = dlg ? dlg->m_hTab : 0;
     HWND hMain = hTab ? GetParent(hTab) : 0;
     if (!hMain || (msg->hwnd != hMain && !IsChild(hMain, msg->hwnd)))
         return FALSE;

@@ -79,11 +79,11 @@ void SetPeriod(CHozaDialog *dlg, UINT ms)
     }
 }
 
-// The pad in use, or the lowest id that answers. While looking, one id a
-// tick: for an absent joystick a driver may take milliseconds, and one
-// such call is the most the window waits. The ids below a pad found so
-// are asked once more while it is followed, as a round of all sixteen at
-// once would have found the lowest.
+// Reads the pad in use, or looks for the lowest id that answers. It asks
+// one id a tick while looking, since a driver may take milliseconds for an
+// absent joystick and one such call is the most the window should wait.
+// While a pad found so is followed, the ids below it are asked once more,
+// so that the lowest is taken, as a round of all sixteen would take it.
 void PollPad(CHozaDialog *dlg)
 {
     if (!HaveJoystickApi(dlg)) {
@@ -112,9 +112,8 @@ void PollPad(CHozaDialog *dlg)
 
 } // namespace
 
-void UpdatePadWatch()
+void UpdatePadWatch(CHozaDialog *dlg)
 {
-    CHozaDialog *dlg = g_pDialog;
     if (!dlg || !dlg->m_hPageGamepad)
         return;
     HWND hPage = dlg->m_hPageGamepad;
@@ -129,15 +128,14 @@ void UpdatePadWatch()
     ShowHeld(dlg, 0);
 }
 
-void OnPadTimer(WPARAM timerId)
+void OnPadTimer(CHozaDialog *dlg, WPARAM timerId)
 {
-    if (timerId == PAD_TIMER && g_pDialog)
-        PollPad(g_pDialog);
+    if (timerId == PAD_TIMER && dlg)
+        PollPad(dlg);
 }
 
-HBRUSH PadLabelColours(HDC hdc, HWND hLabel)
+HBRUSH PadLabelColours(const CHozaDialog *dlg, HDC hdc, HWND hLabel)
 {
-    CHozaDialog *dlg = g_pDialog;
     for (int k = 0; dlg && k < PAD_ASSIGN_COUNT; ++k) {
         if (dlg->m_hLabel[k] == hLabel && (dlg->m_Pad.dwHeld & (1u << k))) {
             SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));

@@ -13,11 +13,11 @@ extern JoyGetPosExFn g_pfnJoyGetPosEx;
 
 // Polls while the Gamepad page is shown and the window is not minimised,
 // and not at all otherwise; called whenever either may have changed.
-void UpdatePadWatch();
+void UpdatePadWatch(CHozaDialog *dlg);
 
 // The Gamepad page's WM_TIMER and WM_CTLCOLORSTATIC. The brush of a held
 // button's label, or null for the page's usual colours.
-void OnPadTimer(WPARAM timerId);
-HBRUSH PadLabelColours(HDC hdc, HWND hLabel);
+void OnPadTimer(CHozaDialog *dlg, WPARAM timerId);
+HBRUSH PadLabelColours(const CHozaDialog *dlg, HDC hdc, HWND hLabel);
 
 #endif

@@ -17,8 +17,9 @@ int RunLauncher(HINSTANCE hInstance, int nCmdShow)
     if (GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
 
+    CHozaDialog *dlg = 0;
     try {
-        CHozaDialog::GetInstance();
+        dlg = CHozaDialog::GetInstance();
     } catch (const std::bad_alloc &) {
         CHozaDialog::ReleaseInstance();
         return 1;
@@ -27,7 +28,7 @@ int RunLauncher(HINSTANCE hInstance, int nCmdShow)
     ATOM atom = RegisterMainClass(hInstance);
     if (!atom)
         return 1;
-    if (!CreateMainWindow(hInstance, nCmdShow))
+    if (!CreateMainWindow(dlg, hInstance, nCmdShow))
         return 1;
 
     HACCEL hAccel = LoadAcceleratorsW(hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
@@ -35,7 +36,7 @@ int RunLauncher(HINSTANCE hInstance, int nCmdShow)
     MSG msg;
     BOOL got;
     while ((got = GetMessageW(&msg, 0, 0, 0)) > 0) {
-        if (TranslateAcceleratorW(msg.hwnd, hAccel, &msg) || TranslateWindowKeys(&msg))
+        if (TranslateAcceleratorW(msg.hwnd, hAccel, &msg) || TranslateWindowKeys(dlg, &msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

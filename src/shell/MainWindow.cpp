@@ -34,19 +34,19 @@ ATOM RegisterMainClass(HINSTANCE hInstance)
     wc.hIcon = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_CLASS_ICON));
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    // Names a menu that the resources do not hold: the window has no menu
-    // bar, as the class has always been registered.
+    // Names a menu that the resources do not hold, so the window has no
+    // menu bar.
     wc.lpszMenuName = L"IDD_MAINDIALOG";
     wc.lpszClassName = s_szMainClass;
     wc.hIconSm = LoadIconW(hInstance, MAKEINTRESOURCEW(IDI_MAIN_SMALL));
     return RegisterClassExW(&wc);
 }
 
-int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
+int CreateMainWindow(CHozaDialog *dlg, HINSTANCE hInstance, int nCmdShow)
 {
     g_hInstance = hInstance;
     OpenDisplay();
-    if (!LoadSettings())
+    if (!LoadSettings(dlg))
         return 0;
 
     // One walk for both files: a tree that holds neither is listed once.
@@ -57,9 +57,9 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow)
     // hoza.ini, read once: the texts, then the title.
     CIniFile ini;
     OpenIniFile((found & 1) ? paths[0] : 0, ini);
-    ChooseTexts(ini);
+    ChooseTexts(dlg, ini);
     wchar_t title[TITLE_BUFFER];
-    ReadTitle(ini, Text(TEXT_DEFAULT_TITLE), title);
+    ReadTitle(ini, Text(dlg, TEXT_DEFAULT_TITLE), title);
     CloseIniFile(ini);
 
     // WM_CREATE loads the picture from this path, or the built-in one.
@@ -87,7 +87,7 @@ static void ReleasePicture()
     }
 }
 
-static void OnCreate(HWND hWnd, const CREATESTRUCTW *cs)
+static void OnCreate(CHozaDialog *dlg, HWND hWnd, const CREATESTRUCTW *cs)
 {
     g_hMemDC = CreateCompatibleDC(0);
 
@@ -107,7 +107,7 @@ static void OnCreate(HWND hWnd, const CREATESTRUCTW *cs)
         GetObjectA(g_hPicture, sizeof g_bmPicture, &g_bmPicture);
     }
 
-    if (!BuildControls(cs, hWnd))
+    if (!BuildControls(dlg, cs, hWnd))
         PostQuitMessage(1);
 }
 
@@ -125,79 +125,78 @@ static void OnPaint(HWND hWnd)
 }
 
 // The window stays: the loop ends at the quit that ConfirmClose posts.
-static void OnClose()
+static void OnClose(CHozaDialog *dlg)
 {
-    if (ConfirmClose())
+    if (ConfirmClose(dlg))
         ReleasePicture();
 }
 
 // A save that fails says so: the edits stay marked as unsaved, and the
 // player knows that they did not stick.
-static int SaveOrReport()
+static int SaveOrReport(CHozaDialog *dlg)
 {
-    if (SaveSettings())
+    if (SaveSettings(dlg))
         return 1;
-    MessageBoxW(0, Text(TEXT_SAVE_FAILED), Text(TEXT_ERROR_TITLE), MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(0, Text(dlg, TEXT_SAVE_FAILED), Text(dlg, TEXT_ERROR_TITLE), MB_SYSTEMMODAL | MB_ICONERROR);
     return 0;
 }
 
 // With unsaved edits, asks whether to save them before the action that the
 // question names. 0 when the action must not go on: the user cancelled, or
 // the save that Yes asked for failed (the edits would be lost). Else 1.
-static int AskToSaveEdits(int text, int title)
+static int AskToSaveEdits(CHozaDialog *dlg, int text, int title)
 {
-    if (g_pDialog->m_bModified) {
-        int answer = MessageBoxW(0, Text(text), Text(title), MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
+    if (dlg->m_bModified) {
+        int answer = MessageBoxW(0, Text(dlg, text), Text(dlg, title), MB_YESNOCANCEL | MB_ICONWARNING | MB_SYSTEMMODAL);
         if (answer == IDCANCEL)
             return 0;
         if (answer == IDYES)
-            return SaveOrReport();
+            return SaveOrReport(dlg);
     }
     return 1;
 }
 
-static void OnStartGame()
+static void OnStartGame(CHozaDialog *dlg)
 {
-    if (AskToSaveEdits(TEXT_START_QUESTION, TEXT_START_QUESTION_TITLE))
-        LaunchGame();
+    if (AskToSaveEdits(dlg, TEXT_START_QUESTION, TEXT_START_QUESTION_TITLE))
+        LaunchGame(dlg);
 }
 
-static void OnApply()
+static void OnApply(CHozaDialog *dlg)
 {
-    if (g_pDialog->m_bModified)
-        SaveOrReport();
+    if (dlg->m_bModified)
+        SaveOrReport(dlg);
 }
 
 // Only the tab control notifies this window; which notification it is,
 // not who sent it, decides.
-static void OnNotify(HWND hWnd, const NMHDR *pnm)
+static void OnNotify(CHozaDialog *dlg, HWND hWnd, const NMHDR *pnm)
 {
-    CHozaDialog *dlg = g_pDialog;
     if (pnm->code == TCN_SELCHANGE) {
         LRESULT s = SendMessageW(dlg->m_hTab, TCM_GETCURSEL, 0, 0);
         ShowWindow(dlg->m_hPageGeneral, s == 0 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageGamepad, s == 1 ? SW_SHOW : SW_HIDE);
         ShowWindow(dlg->m_hPageKeyboard, s != 0 && s != 1 ? SW_SHOW : SW_HIDE);
-        KeepFocusOffHiddenPages();
-        UpdatePadWatch();
+        KeepFocusOffHiddenPages(dlg);
+        UpdatePadWatch(dlg);
     }
     InvalidateRect(hWnd, 0, FALSE);
 }
 
-// By the command id alone; any other command goes to DefWindowProcA, whose
+// By the command id alone; any other command goes to DefWindowProcW, whose
 // result is dropped. Esc reaches here from the dialog manager as IDCANCEL.
-static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
+static void OnCommand(CHozaDialog *dlg, HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IDC_START:
-        OnStartGame();
+        OnStartGame(dlg);
         break;
     case IDC_CLOSE:
     case IDCANCEL:
-        OnClose();
+        OnClose(dlg);
         break;
     case IDC_APPLY:
-        OnApply();
+        OnApply(dlg);
         break;
     default: {
         // Enter on a page's Reset reaches this window from the dialog
@@ -213,9 +212,9 @@ static void OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
-int ConfirmClose()
+int ConfirmClose(CHozaDialog *dlg)
 {
-    if (!AskToSaveEdits(TEXT_CLOSE_QUESTION, TEXT_CLOSE_QUESTION_TITLE))
+    if (!AskToSaveEdits(dlg, TEXT_CLOSE_QUESTION, TEXT_CLOSE_QUESTION_TITLE))
         return 0;
     PostQuitMessage(0);
     return 1;
@@ -223,23 +222,24 @@ int ConfirmClose()
 
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    CHozaDialog *dlg = g_pDialog;
     switch (msg) {
     case WM_CREATE:
-        OnCreate(hWnd, reinterpret_cast<const CREATESTRUCTW *>(lParam));
+        OnCreate(dlg, hWnd, reinterpret_cast<const CREATESTRUCTW *>(lParam));
         return 0;
     // The launcher never destroys its window, so a WM_DESTROY comes only
     // from outside (a test's DestroyWindow, say): edits are not lost
     // without the question.
     case WM_DESTROY:
     case WM_CLOSE:
-        OnClose();
+        OnClose(dlg);
         return 0;
     case WM_ACTIVATE:
-        KeepFocusAcrossActivation(hWnd, wParam);
+        KeepFocusAcrossActivation(dlg, hWnd, wParam);
         return 0;
     case WM_SIZE:
         // Minimised, the gamepad's buttons are seen by nobody.
-        UpdatePadWatch();
+        UpdatePadWatch(dlg);
         return 0;
     case WM_DRAWITEM:
         return 0;
@@ -247,10 +247,10 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnPaint(hWnd);
         return 0;
     case WM_NOTIFY:
-        OnNotify(hWnd, reinterpret_cast<const NMHDR *>(lParam));
+        OnNotify(dlg, hWnd, reinterpret_cast<const NMHDR *>(lParam));
         return 0;
     case WM_COMMAND:
-        OnCommand(hWnd, wParam, lParam);
+        OnCommand(dlg, hWnd, wParam, lParam);
         return 0;
     default:
         return DefWindowProcW(hWnd, msg, wParam, lParam);

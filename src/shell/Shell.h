@@ -17,10 +17,13 @@ enum {
     PICTURE_HEIGHT = 300
 };
 
+class CHozaDialog;
+
 ATOM RegisterMainClass(HINSTANCE hInstance);
-int CreateMainWindow(HINSTANCE hInstance, int nCmdShow);
+int CreateMainWindow(CHozaDialog *dlg, HINSTANCE hInstance, int nCmdShow);
+// Reads the state object (g_pDialog) and hands it to its handlers.
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-int ConfirmClose();
+int ConfirmClose(CHozaDialog *dlg);
 
 // 1 when a hoza.bmp's headers hold to the file, as the platform's loader
 // trusts them to: then it is given to the loader; else it is no picture.

@@ -7,17 +7,18 @@
 
 CHozaDialog *g_pDialog = 0;
 
-const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 0, 0,
-    13, 13, 12, 12, 11, 11, 12, 13, 0, 0, 14, 15, 16, 17, 18
-};
+#define HOZA_PAD_DEFAULT(value) value,
+#define HOZA_KEY_DEFAULT(label, value) value,
+const unsigned char g_DefaultButtonAssign[ASSIGN_COUNT] = { HOZA_PAD_LISTS(HOZA_PAD_DEFAULT)
+                                                                HOZA_KEY_LISTS(HOZA_KEY_DEFAULT) };
+#undef HOZA_PAD_DEFAULT
+#undef HOZA_KEY_DEFAULT
 
 static_assert(sizeof TEXT_PAD_NAMES / sizeof TEXT_PAD_NAMES[0] == PAD_NAME_COUNT, "one text per list item");
-static_assert(sizeof TEXT_KEY_NAMES / sizeof TEXT_KEY_NAMES[0] == KEY_ASSIGN_COUNT, "one label per key");
 
 CHozaDialog::CHozaDialog()
     : m_hTab(0), m_hPageGeneral(0), m_hPageGamepad(0), m_hPageKeyboard(0),
-      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(TEXT_KEY_NAMES)
+      m_bModified(FALSE), m_szPadNames(TEXT_PAD_NAMES), m_szKeyNames(KEY_LABELS), m_hLastFocus(0)
 {
     const PadWatchState noPad = { 0, FALSE, -1, 0, 0, 0 };
     m_Pad = noPad;

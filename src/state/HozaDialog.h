@@ -2,15 +2,14 @@
 #ifndef HOZA_STATE_HOZADIALOG_H
 #define HOZA_STATE_HOZADIALOG_H
 
+#include "../Lists.h"
+#include "../Switches.h"
 #include "../Texts.h"
 
 #include <windows.h>
 
 enum {
-    SETTING_COUNT = 4,
-    ASSIGN_COUNT = 25,
-    PAD_ASSIGN_COUNT = 10,
-    KEY_ASSIGN_COUNT = 15,
+    ASSIGN_COUNT = PAD_ASSIGN_COUNT + KEY_ASSIGN_COUNT,
     BUTTON_COUNT = 5, // the main window's three, then the Gamepad's and the Keyboard's Reset
     BUTTON_RESET_PAD = 3,
     BUTTON_RESET_KEY = 4,
@@ -63,6 +62,8 @@ public:
     const wchar_t *m_szTexts[TEXT_COUNT];
     wchar_t m_szOwnTexts[TEXT_COUNT][TEXT_CHARS];
     PadWatchState m_Pad;
+    // The control that had the focus when the window was last left.
+    HWND m_hLastFocus;
 
 private:
     CHozaDialog(const CHozaDialog &);
@@ -72,9 +73,9 @@ private:
 extern CHozaDialog *g_pDialog;
 
 // A text of the set chosen, by TextId.
-inline const wchar_t *Text(int id)
+inline const wchar_t *Text(const CHozaDialog *dlg, int id)
 {
-    return g_pDialog->m_szTexts[id];
+    return dlg->m_szTexts[id];
 }
 
 // The assignment at first start; each page's Reset restores its part.

@@ -43,9 +43,8 @@ bool WantsEnglish(const CIniFile &ini)
 
 } // namespace
 
-void ChooseTexts(const CIniFile &ini)
+void ChooseTexts(CHozaDialog *dlg, const CIniFile &ini)
 {
-    CHozaDialog *dlg = g_pDialog;
     const bool english = WantsEnglish(ini);
     const char *key = s_szKeysAndEnglish;
     for (int i = 0; i < TEXT_COUNT; ++i) {

@@ -6,6 +6,8 @@
 #include "Title.h"
 
 // Into the state object's m_szTexts, before the first window.
-void ChooseTexts(const CIniFile &ini);
+class CHozaDialog;
+
+void ChooseTexts(CHozaDialog *dlg, const CIniFile &ini);
 
 #endif

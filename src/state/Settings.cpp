@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "HozaDialog.h"
+#include "../Switches.h"
 
 #include <cstring>
 
@@ -9,21 +10,8 @@ RegSetValueFn g_pfnRegSetValue = RegSetValueExA;
 static const char s_szSettingsKey[] = "SoftWare\\Enterbrain\\RGSS2";
 
 // The values in the order they are read and written: the assignment, its
-// default g_DefaultButtonAssign; then the switches by setting index, each
-// with the default it is seeded with.
+// default g_DefaultButtonAssign; then the switches by setting index.
 static const char s_szButtonAssign[] = "ButtonAssign";
-
-struct SwitchRow {
-    const char *name;
-    DWORD defaultValue;
-};
-
-static const SwitchRow s_Switches[SETTING_COUNT] = {
-    { "WaitForVsync", 0 },
-    { "PlayMusic", 1 },
-    { "PlaySound", 1 },
-    { "LaunchInFullScreen", 0 },
-};
 
 enum { READ_BUFFER_SIZE = 300 };
 
@@ -51,25 +39,25 @@ static bool WriteValue(HKEY hKey, const char *name, DWORD type, const void *data
     return g_pfnRegSetValue(hKey, name, 0, type, static_cast<const BYTE *>(data), size) == ERROR_SUCCESS;
 }
 
-static int LoadDwordSetting(HKEY hKey, const char *name, int index, DWORD defaultValue)
+static int LoadDwordSetting(CHozaDialog *dlg, HKEY hKey, const char *name, int index, DWORD defaultValue)
 {
     BYTE buffer[READ_BUFFER_SIZE];
     if (ReadValue(hKey, name, buffer)) {
         // The player keeps each switch in the low byte only.
-        g_pDialog->m_Settings[index] = buffer[0];
+        dlg->m_Settings[index] = buffer[0];
         return 1;
     }
-    g_pDialog->m_Settings[index] = defaultValue;
+    dlg->m_Settings[index] = defaultValue;
     return WriteValue(hKey, name, REG_DWORD, &defaultValue, sizeof defaultValue) ? 1 : 0;
 }
 
-static int SaveDwordSetting(HKEY hKey, const char *name, int index)
+static int SaveDwordSetting(const CHozaDialog *dlg, HKEY hKey, const char *name, int index)
 {
-    DWORD value = g_pDialog->m_Settings[index];
+    DWORD value = dlg->m_Settings[index];
     return WriteValue(hKey, name, REG_DWORD, &value, sizeof value) ? 1 : 0;
 }
 
-int LoadSettings()
+int LoadSettings(CHozaDialog *dlg)
 {
     HKEY hKey = OpenSettingsKey();
     if (!hKey)
@@ -77,9 +65,9 @@ int LoadSettings()
 
     BYTE buffer[READ_BUFFER_SIZE];
     if (ReadValue(hKey, s_szButtonAssign, buffer)) {
-        std::memcpy(g_pDialog->m_ButtonAssign, buffer, ASSIGN_COUNT);
+        std::memcpy(dlg->m_ButtonAssign, buffer, ASSIGN_COUNT);
     } else {
-        std::memcpy(g_pDialog->m_ButtonAssign, g_DefaultButtonAssign, ASSIGN_COUNT);
+        std::memcpy(dlg->m_ButtonAssign, g_DefaultButtonAssign, ASSIGN_COUNT);
         if (!WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_DefaultButtonAssign, ASSIGN_COUNT)) {
             RegCloseKey(hKey);
             return 0;
@@ -87,29 +75,29 @@ int LoadSettings()
     }
 
     for (int i = 0; i < SETTING_COUNT; ++i) {
-        if (!LoadDwordSetting(hKey, s_Switches[i].name, i, s_Switches[i].defaultValue)) {
+        if (!LoadDwordSetting(dlg, hKey, SWITCHES[i].name, i, SWITCHES[i].defaultValue)) {
             RegCloseKey(hKey);
             return 0;
         }
     }
 
     RegCloseKey(hKey);
-    g_pDialog->m_bModified = FALSE;
+    dlg->m_bModified = FALSE;
     return 1;
 }
 
-int SaveSettings()
+int SaveSettings(CHozaDialog *dlg)
 {
     HKEY hKey = OpenSettingsKey();
     if (!hKey)
         return 0;
 
-    int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, g_pDialog->m_ButtonAssign, ASSIGN_COUNT);
+    int ok = WriteValue(hKey, s_szButtonAssign, REG_BINARY, dlg->m_ButtonAssign, ASSIGN_COUNT);
     for (int i = 0; ok && i < SETTING_COUNT; ++i)
-        ok = SaveDwordSetting(hKey, s_Switches[i].name, i);
+        ok = SaveDwordSetting(dlg, hKey, SWITCHES[i].name, i);
 
     RegCloseKey(hKey);
     if (ok)
-        g_pDialog->m_bModified = FALSE;
+        dlg->m_bModified = FALSE;
     return ok;
 }

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
-int LoadSettings();
-int SaveSettings();
+class CHozaDialog;
+
+int LoadSettings(CHozaDialog *dlg);
+int SaveSettings(CHozaDialog *dlg);
 
 // Every registry write of the store goes through this pointer, so that a
 // test can make one write fail; the product never changes it.

@@ -293,9 +293,9 @@ int ReadTitleByCall(const CIniFile &ini, const wchar_t *defaultTitle, wchar_t *t
     return n;
 }
 
-// As many whole characters as fit in TITLE_MAX bytes of code page 932,
-// where the launcher has always cut the title; a character that the code
-// page lacks counts as two bytes, as a double-byte one.
+// As many whole characters as fit in TITLE_MAX bytes of code page 932
+// (Title.h); a character that the code page lacks counts as two bytes, as
+// a double-byte one.
 int FitTitle(const wchar_t *text, int n)
 {
     int i = 0;

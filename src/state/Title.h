@@ -7,7 +7,8 @@
 #include <windows.h>
 
 // The title is cut after TITLE_MAX (257) bytes of its code page 932 form,
-// where the launcher has always cut it; the buffer holds it as UTF-16.
+// so that it is cut at the same place whatever hoza.ini's encoding; the
+// buffer holds it as UTF-16.
 enum { TITLE_BUFFER = MAX_PATH, TITLE_MAX = MAX_PATH - 3 };
 
 enum { INI_NO_FILE, INI_CP932, INI_UTF8, INI_UTF16 };

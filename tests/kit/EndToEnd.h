@@ -94,10 +94,30 @@ protected:
     }
     // Without edits: closes without a question, with exit code 0.
     void CloseUnedited() { kit::CloseUnedited(m_launcher, m_hWnd); }
+    // With edits, once the close was asked for: its question, answered No,
+    // and the end with 0.
+    void AnswerCloseNo(const wchar_t *title = contract::kCloseTitle, const wchar_t *text = contract::kCloseText)
+    {
+        HWND box = WaitForBox(title, text);
+        ASSERT_TRUE(box != 0) << "no close question";
+        ASSERT_NO_FATAL_FAILURE(AnswerMessageBox(box, IDNO));
+        ExpectExit(0);
+    }
 
     TempDir m_dir;
     HozaProcess m_launcher;
     HWND m_hWnd = 0;
+};
+
+// For the suites whose every test starts with the launcher open in m_dir
+// (what a derived SetUp puts there first is there at the start).
+class OpenEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
+    }
 };
 
 } // namespace kit

@@ -55,7 +55,7 @@ void InProcessWindow::Open(int show, Boxes boxes)
     if (boxes == kNoBox)
         guard.reset(new BoxAnswerer(0, IDOK));
     ATOM atom = RegisterMainClass(GetModuleHandleA(0));
-    int created = atom ? CreateMainWindow(GetModuleHandleA(0), show) : 0;
+    int created = atom ? CreateMainWindow(g_pDialog, GetModuleHandleA(0), show) : 0;
     UnhookWindowsHookEx(hook);
     s_opening = 0;
     if (guard) {
