@@ -34,6 +34,8 @@ enum {
     kIdFirstLabel = 2048   // label k is kIdFirstLabel + k
 };
 enum { kSwitchCount = 4, kAssignCount = 25, kPadCount = 10, kKeyCount = 15, kItemCount = 9, kButtonCount = 5 };
+// The tab control, the buttons, check boxes, lists and labels.
+enum { kControlCount = 1 + kButtonCount + kSwitchCount + 2 * kAssignCount };
 
 // The tab items, left to right.
 const wchar_t *const kTabTexts[3] = { L"全般", L"ゲームパッド", L"キーボード" };
@@ -96,14 +98,17 @@ struct TextSet {
 
 inline TextSet Japanese()
 {
-    return { kDefaultTitle,
-             { kTabTexts[0], kTabTexts[1], kTabTexts[2] },
-             { kButtonTexts[0], kButtonTexts[1], kButtonTexts[2], kButtonTexts[3], kButtonTexts[4] },
-             { kCheckTexts[0], kCheckTexts[1], kCheckTexts[2], kCheckTexts[3] },
-             L"Button %d:",
-             kCloseText, kCloseTitle, kStartText, kStartTitle,
-             kErrorTitle, kBuildFailText, kNotFoundText, kCannotStartText, kSaveFailedText,
-             kFolderNameUnusableSentence };
+    TextSet t = { kDefaultTitle,
+                  { kTabTexts[0], kTabTexts[1], kTabTexts[2] },
+                  { kButtonTexts[0], kButtonTexts[1], kButtonTexts[2], kButtonTexts[3], kButtonTexts[4] },
+                  {},
+                  L"Button %d:",
+                  kCloseText, kCloseTitle, kStartText, kStartTitle,
+                  kErrorTitle, kBuildFailText, kNotFoundText, kCannotStartText, kSaveFailedText,
+                  kFolderNameUnusableSentence };
+    for (int i = 0; i < kSwitchCount; ++i)
+        t.checks[i] = kCheckTexts[i];
+    return t;
 }
 
 inline TextSet English()

@@ -209,9 +209,8 @@ TEST_P(DpiLayout, LayoutInProportionToThatOf96)
         ASSERT_TRUE(kit::WriteFileBytes(m_dir.Make("hoza.ini"), "[Application]\r\nLanguage=en\r\n"));
     ASSERT_TRUE(Open(m_dir.path()) != 0) << "no launcher window";
     const Layout now = Measure();
-    // The tab control, 5 buttons, 4 check boxes, 25 lists, 25 labels and
-    // the three pages, and the window itself.
-    EXPECT_EQ(65u, now.size());
+    // Every control, the three pages, and the window and its client area.
+    EXPECT_EQ(static_cast<size_t>(kControlCount + 3 + 2), now.size());
     // The layout at 96 DPI on a Japanese system is the one every other
     // holds to, in proportion: at another DPI, in another language.
     const bool reference = !english && kDpi == 96 && GetACP() == 932;

@@ -86,20 +86,24 @@ std::vector<LanguageCase> LanguageCases()
     cut.buttons[0] = std::wstring(kTextMax, L's');
     cut.closeText = std::wstring(kTextMax, L'q');
     const std::string tenThousand(10000, 's');
-    // Each key its own text, over English.
-    const TextSet own = { L"<DefaultTitle>",
-                          { L"<General>", L"<Gamepad>", L"<Keyboard>" },
-                          { L"<&Start>", L"<&Close>", L"<&Apply>", L"<&Reset>", L"<&Reset>" },
-                          { L"<WaitForVsync>", L"<PlayMusic>", L"<PlaySound>", L"<LaunchInFullScreen>" },
-                          L"<Button %d>",
-                          L"<CloseQuestion>", L"<CloseQuestionTitle>", L"<StartQuestion>", L"<StartQuestionTitle>",
-                          L"<ErrorTitle>", L"", L"<GameNotFound>", L"<GameNotStarted>", L"", L"" };
+    // Each key its own text, over English; a check box's key is its value's name.
+    TextSet own = { L"<DefaultTitle>",
+                    { L"<General>", L"<Gamepad>", L"<Keyboard>" },
+                    { L"<&Start>", L"<&Close>", L"<&Apply>", L"<&Reset>", L"<&Reset>" },
+                    {},
+                    L"<Button %d>",
+                    L"<CloseQuestion>", L"<CloseQuestionTitle>", L"<StartQuestion>", L"<StartQuestionTitle>",
+                    L"<ErrorTitle>", L"", L"<GameNotFound>", L"<GameNotStarted>", L"", L"" };
+    std::vector<std::string> keys = { "DefaultTitle", "General", "Gamepad", "Keyboard", "Start", "Close", "Apply",
+                                      "Reset", "CloseQuestion", "CloseQuestionTitle", "StartQuestion",
+                                      "StartQuestionTitle", "ErrorTitle", "GameNotFound", "GameNotStarted" };
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const std::string name(kSwitchNames[i]);
+        own.checks[i] = L"<" + std::wstring(name.begin(), name.end()) + L">";
+        keys.push_back(name);
+    }
     std::string everyKey = "[Application]\r\nLanguage=en\r\n[Texts]\r\nButton=<Button %d>\r\n";
-    for (const char *key : { "DefaultTitle", "General", "Gamepad", "Keyboard", "Start", "Close", "Apply", "Reset",
-                             "WaitForVsync", "PlayMusic", "PlaySound", "LaunchInFullScreen", "CloseQuestion",
-                             "CloseQuestionTitle", "StartQuestion", "StartQuestionTitle", "ErrorTitle",
-                             "GameNotFound", "GameNotStarted" }) {
-        const std::string k(key);
+    for (const std::string &k : keys) {
         const bool button = k == "Start" || k == "Close" || k == "Apply" || k == "Reset";
         everyKey += k + "=<" + (button ? "&" : "") + k + ">\r\n";
     }

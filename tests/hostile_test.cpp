@@ -149,7 +149,10 @@ TEST_P(FailedSave, SaysSoKeepsTheEditsAndTheNextSaveWritesAllFive)
     Bytes edited = StoredAssign();
     edited[0] = 11;
     edited[24] = 0;
-    const DWORD editedSwitches[kSwitchCount] = { 0, 1, 1, 0 };
+    // A click turns each stored 0 or 1 over.
+    DWORD editedSwitches[kSwitchCount];
+    for (int i = 0; i < kSwitchCount; ++i)
+        editedSwitches[i] = kStoredSwitches[i] == 0;
     ASSERT_EQ(edited, ObjectAssign());
     for (int i = 0; i < kSwitchCount; ++i)
         ASSERT_EQ(editedSwitches[i], d.m_Settings[i]) << i;

@@ -163,7 +163,7 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
     kit::DeleteSettingsKey();
     ASSERT_FALSE(SettingsKeyExists());
     std::memcpy(g_pDialog->m_ButtonAssign, Edited().data(), kAssignCount);
-    const DWORD edited[4] = { 1, 0, 0, 1 };
+    const DWORD (&edited)[kSwitchCount] = kit::kStoredSwitches; // unlike the defaults
     std::memcpy(g_pDialog->m_Settings, edited, sizeof edited);
     g_pDialog->m_bModified = TRUE;
     m_writes.Clear();
@@ -181,8 +181,8 @@ TEST_F(Store, SaveRecreatesADeletedKeyWithTheEdits)
 
 TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
 {
-    const DWORD edited[4] = { 1, 0, 0, 1 };
-    for (int failAt = 0; failAt < 5; ++failAt) {
+    const DWORD (&edited)[kSwitchCount] = kit::kStoredSwitches; // unlike the defaults
+    for (int failAt = 0; failAt <= kSwitchCount; ++failAt) {
         SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
         ASSERT_EQ(1, LoadSettings(g_pDialog)); // the defaults are stored
@@ -206,7 +206,7 @@ TEST_F(Store, FailedWriteMidSaveStopsThereAndKeepsTheFlag)
 
 TEST_F(Store, LoadStopsAtAFailedDefaultWrite)
 {
-    for (int failAt = 0; failAt < 5; ++failAt) {
+    for (int failAt = 0; failAt <= kSwitchCount; ++failAt) {
         SCOPED_TRACE(kValueNames[failAt]);
         kit::DeleteSettingsKey();
         CHozaDialog::ReleaseInstance();

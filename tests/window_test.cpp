@@ -269,14 +269,13 @@ TEST_P(ControlsWith, EveryControlWhereItBelongs)
     const HWND parents[] = { m_hMain, d.m_hTab, d.m_hPageGeneral, d.m_hPageGamepad, d.m_hPageKeyboard };
 
     const std::vector<Placement> rows = ExpectedControls(d, c.texts);
-    const int controls = 1 + kButtonCount + kSwitchCount + 2 * kAssignCount;
-    ASSERT_EQ(static_cast<size_t>(controls), rows.size());
+    ASSERT_EQ(static_cast<size_t>(kControlCount), rows.size());
     const bool japanese = GetACP() == 932;
     const HFONT font = japanese ? 0 : reinterpret_cast<HFONT>(SendMessageW(d.m_hTab, WM_GETFONT, 0, 0));
     EXPECT_EQ(japanese, font == 0);
     // The tab control, the buttons, check boxes, lists and labels, and the
     // three pages are all there is.
-    EXPECT_EQ(controls + 3, kit::CountDescendants(m_hMain));
+    EXPECT_EQ(kControlCount + 3, kit::CountDescendants(m_hMain));
 
     for (const Placement &s : rows) {
         SCOPED_TRACE(::testing::Message() << "control id " << s.id);
@@ -435,9 +434,13 @@ TEST_F(MainWindow, EachTabShowsExactlyOnePage)
 
 TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
 {
-    const DWORD loaded[kSwitchCount] = { 2, 0, 1, 0 };
-    for (int i = 0; i < kSwitchCount; ++i)
+    // Beside 0 and 1 a 2, which a box shows checked.
+    const DWORD pattern[] = { 2, 0, 1, 0 };
+    DWORD loaded[kSwitchCount];
+    for (int i = 0; i < kSwitchCount; ++i) {
+        loaded[i] = pattern[i % 4];
         kit::WriteRegDword(kSwitchNames[i], loaded[i]);
+    }
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
 
@@ -448,14 +451,14 @@ TEST_F(MainWindow, CheckBoxesFollowTheSwitches)
     }
     EXPECT_FALSE(d.m_bModified);
 
-    // A click on the full-screen box also turns the loaded 2 into 1.
-    SendMessageW(d.m_hCheck[3], BM_CLICK, 0, 0);
-    const DWORD afterClick[kSwitchCount] = { 1, 0, 1, 1 };
+    // A click on the full-screen box turns it over and every loaded 2 into 1.
+    const int clicked = 3;
+    SendMessageW(d.m_hCheck[clicked], BM_CLICK, 0, 0);
     for (int i = 0; i < kSwitchCount; ++i)
-        EXPECT_EQ(afterClick[i], d.m_Settings[i]) << i;
+        EXPECT_EQ(i == clicked ? DWORD(loaded[i] == 0) : DWORD(loaded[i] != 0), d.m_Settings[i]) << i;
     EXPECT_TRUE(d.m_bModified);
 
-    // Every command reads all four boxes, whichever control sent it.
+    // Every command reads every box, whichever control sent it.
     d.m_bModified = FALSE;
     SendMessageW(d.m_hCheck[1], BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(0u, d.m_Settings[1]);
@@ -473,7 +476,7 @@ TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     CHozaDialog &d = *g_pDialog;
-    const DWORD loaded[kSwitchCount] = { d.m_Settings[0], d.m_Settings[1], d.m_Settings[2], d.m_Settings[3] };
+    const std::vector<DWORD> loaded(d.m_Settings, d.m_Settings + kSwitchCount);
 
     SendMessageW(d.m_hCheck[0], BM_CLICK, 0, 0);
     EXPECT_NE(loaded[0], d.m_Settings[0]);
@@ -485,7 +488,7 @@ TEST_F(MainWindow, CheckBoxClickedTwiceKeepsTheValueButStaysModified)
     // So Apply still writes them.
     kit::RegWriteSpy writes;
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, writes.attempts());
+    EXPECT_EQ(1 + kSwitchCount, writes.attempts());
     EXPECT_FALSE(d.m_bModified);
 }
 
@@ -648,7 +651,7 @@ TEST_F(MainWindow, ApplySavesOnlyWhatIsModified)
     EXPECT_EQ(18, saved[0]);
 
     Command(m_hMain, kIdApply, BN_CLICKED);
-    EXPECT_EQ(5, writes.attempts());
+    EXPECT_EQ(1 + kSwitchCount, writes.attempts());
     EXPECT_FALSE(m_quit);
 }
 
