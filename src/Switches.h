@@ -1,6 +1,6 @@
 // The player's switches, one row each by setting index: the General page's
 // check box (its id, its text in Texts.h, its width at 96 DPI) and the
-// registry value it edits, seeded with its default where it is missing.
+// registry value it edits, written with its default where it is missing.
 // The page and the settings store are both made from these rows, so a new
 // switch is its row here and its text; the tests keep their own copy.
 #ifndef HOZA_SWITCHES_H

@@ -154,12 +154,12 @@ TEST_F(IniFile, OwnReadingFollowsTheProfileCall)
     }
 }
 
-// Files from a small grammar, the same for each seed: headers, keys with
+// Files from a small grammar, each number's the same on every run: headers, keys with
 // and without "=", values of quotes, blanks, control bytes, NULs, lead
 // bytes, marks and runs of 250 to 260 bytes, with every kind of line end.
-std::string RandomIni(unsigned seed)
+std::string RandomIni(unsigned number)
 {
-    unsigned x = seed * 2654435761u + 1;
+    unsigned x = number * 2654435761u + 1;
     auto pick = [&x](unsigned n) {
         x = x * 1103515245u + 12345u;
         return (x >> 16) % n;
@@ -207,8 +207,8 @@ std::string RandomIni(unsigned seed)
 TEST_F(IniFile, OwnReadingEqualsTheCallOnRandomFiles)
 {
     int compared = 0;
-    for (unsigned seed = 1; seed <= 600; ++seed) {
-        const std::string content = RandomIni(seed);
+    for (unsigned number = 1; number <= 600; ++number) {
+        const std::string content = RandomIni(number);
         const std::string path = m_dir.File("r.ini", content);
         CIniFile ini;
         ASSERT_EQ(1, OpenIniFile(path.c_str(), ini));
@@ -218,7 +218,7 @@ TEST_F(IniFile, OwnReadingEqualsTheCallOnRandomFiles)
             continue;
         std::wstring byCall, own;
         ASSERT_NO_FATAL_FAILURE(BothTitles(content, &byCall, &own));
-        EXPECT_EQ(byCall, own) << "seed " << seed << ": " << Escaped(content);
+        EXPECT_EQ(byCall, own) << "file " << number << ": " << Escaped(content);
         ++compared;
     }
     EXPECT_GT(compared, 500) << "most random files are code page 932";

@@ -1,5 +1,5 @@
 // The settings store: the RGSS2 player's settings in the registry, read
-// into the state object (every missing one seeded with its default) and
+// into the state object (every missing one written with its default) and
 // written back from it.
 #ifndef HOZA_STATE_SETTINGS_H
 #define HOZA_STATE_SETTINGS_H
